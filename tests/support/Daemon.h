@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace ateliq::test
+{
+
+/// A program that runs in the background of a test and ends with this object, or with the test if that crashes.
+class Daemon
+{
+public:
+    /// What the program prints goes to the file `log`, or else where the test's own output goes.
+    explicit Daemon (const std::vector<std::string>& command, const std::string& log = {});
+    ~Daemon();
+
+    Daemon (const Daemon&) = delete;
+    Daemon& operator= (const Daemon&) = delete;
+
+    pid_t getId() const { return id; }
+    bool isRunning();
+
+    /// True when the program has ended by itself with the exit code 0.
+    bool hasSucceeded();
+
+private:
+    pid_t id = 0;
+    int status = 0;
+    bool ended = false;
+};
+
+} // namespace ateliq::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ateliq::test
+{
+
+/// An empty `HOME` and `TMPDIR` for as long as it lives. Every test gets one without asking.
+///
+/// The home folder's name has a space, a quote and a non-ASCII letter in it, as a user's may.
+class ScratchHome
+{
+public:
+    ScratchHome();
+    ~ScratchHome();
+
+    ScratchHome (const ScratchHome&) = delete;
+    ScratchHome& operator= (const ScratchHome&) = delete;
+
+private:
+    juce::File root;
+    juce::String previousHome, previousTemp;
+};
+
+/// The current `HOME`.
+juce::File home();
+
+} // namespace ateliq::test
