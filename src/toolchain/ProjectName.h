@@ -1,0 +1,17 @@
+#pragma once
+
+#include "toolchain/Mode.h"
+
+#include <juce_core/juce_core.h>
+
+namespace ateliq::Code
+{
+
+/// Whether a new project may have this path: a C++ identifier, after any sub-folders that stay inside "src".
+/// A failure's message tells the user what is wrong.
+juce::Result checkProjectName (const juce::String& path);
+
+/// `checkProjectName`, and that no project of this path exists in this language yet.
+juce::Result checkNewProject (const juce::String& path, Mode);
+
+} // namespace ateliq::Code
