@@ -1,0 +1,131 @@
+// Numbers that say what they are for, and the things that they flow through.
+#pragma once
+
+/// For code too small to be worth a call, even in a debug build. The debugger steps over it.
+#define BRUMO_INLINE __attribute__ ((always_inline, nodebug))
+
+#pragma GCC visibility push(hidden)
+
+namespace brumo
+{
+
+namespace Generic
+{
+float acceptFloat (float);
+
+template <typename Type>
+Type& lvalueOf();
+
+/// Names a type only if `Type` can stand wherever a float can.
+template <typename Type>
+using IfNumber = decltype (acceptFloat (lvalueOf<const Type>()));
+
+/// Lets a struct with a float called `value` take part in arithmetic. It adds no data, so the debugger shows the
+/// value alone.
+template <typename Self>
+struct Number
+{
+    BRUMO_INLINE constexpr operator float() const { return static_cast<const Self*> (this)->value; }
+
+    BRUMO_INLINE constexpr Self& operator+= (float x) { return *static_cast<Self*> (this) = float (*this) + x; }
+    BRUMO_INLINE constexpr Self& operator-= (float x) { return *static_cast<Self*> (this) = float (*this) - x; }
+    BRUMO_INLINE constexpr Self& operator*= (float x) { return *static_cast<Self*> (this) = float (*this) * x; }
+    BRUMO_INLINE constexpr Self& operator/= (float x) { return *static_cast<Self*> (this) = float (*this) / x; }
+};
+} // namespace Generic
+
+/// One sample of audio. Full scale is -1 to 1.
+struct signal : Generic::Number<signal>
+{
+    BRUMO_INLINE constexpr signal() = default;
+
+    template <typename Type, typename = Generic::IfNumber<Type>>
+    BRUMO_INLINE constexpr signal (const Type& x) : value (float (x))
+    {
+    }
+
+    float value = 0;
+};
+
+/// A setting: a number that steers the sound but is not itself heard.
+struct param : Generic::Number<param>
+{
+    BRUMO_INLINE constexpr param() = default;
+
+    template <typename Type, typename = Generic::IfNumber<Type>>
+    BRUMO_INLINE constexpr param (const Type& x) : value (float (x))
+    {
+    }
+
+    float value = 0;
+};
+
+/// A setting given as an offset from the present one.
+struct relative
+{
+    float value = 0;
+};
+
+/// A number that never changes, such as `pi`.
+struct constant
+{
+    BRUMO_INLINE constexpr constant (double x) : value (x) {}
+    BRUMO_INLINE constexpr operator double() const { return value; }
+
+    const double value;
+};
+
+namespace Generic
+{
+/// Something that values are fed to, as in `x >> series`.
+template <typename Signal>
+struct Input
+{
+    Input() = default;
+    Input (const Input&) = default;
+    Input& operator= (const Input&) = default;
+    virtual ~Input() = default;
+
+    /// Takes the value that has just arrived in `in`.
+    virtual void input() {}
+
+    void feed (Signal x)
+    {
+        in = x;
+        input();
+    }
+
+    Signal in;
+};
+
+/// Something that values are drawn from.
+template <typename Signal>
+struct Output
+{
+    virtual ~Output() = default;
+
+    /// Works out the next `out`.
+    virtual void process() = 0;
+
+    operator Signal() const { return out; }
+
+    Signal out;
+};
+
+/// Something that turns one value into another, as in `in >> sqr >> out`.
+template <typename Signal>
+struct Modifier : Input<Signal>, Output<Signal>
+{
+    /// Takes any settings, of which a plain modifier has no use for any.
+    template <typename... Settings>
+    void set (param, const Settings&...)
+    {
+    }
+
+    void set (relative) {}
+};
+} // namespace Generic
+
+} // namespace brumo
+
+#pragma GCC visibility pop
