@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <deque>
+
+namespace ateliq::Code
+{
+
+/// The console's text: lines coloured by what they say, wrapped at words, and scrolled to follow the end for as long
+/// as the user stays there.
+///
+/// Unlike a `juce::TextEditor`, it lays out only what is new and paints only what is in view, so that it is no slower
+/// when full. Then the oldest lines go.
+class ConsoleOutput : public juce::Viewport
+{
+public:
+    struct Line
+    {
+        juce::String text; ///< Without its break.
+        juce::Colour colour;
+        juce::StringArray rows; ///< The text as it is wrapped.
+    };
+
+    /// The most characters that are kept, counting one for each line break.
+    static constexpr int maxLength = 200'000;
+
+    ConsoleOutput();
+
+    /// Appends text, to the last line if that has had no break yet.
+    void add (const juce::String&);
+    void clear();
+
+    const std::deque<Line>& getLines() const { return lines; }
+    juce::String getText() const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    struct Page : juce::Component
+    {
+        explicit Page (const ConsoleOutput& ownerToUse) : owner (ownerToUse) {}
+        void paint (juce::Graphics&) override;
+
+        const ConsoleOutput& owner;
+    };
+
+    void append (const juce::String& text, juce::Colour);
+    void forget (const Line&);
+    bool isAtEnd() const;
+    void fitPage (bool showEnd);
+
+    const juce::Font font;
+    Page page { *this };
+    std::deque<Line> lines;
+    bool lastLineIsOpen = false;
+    int length = 0, numRows = 0, numColumns;
+};
+
+} // namespace ateliq::Code

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+namespace ateliq::Code
+{
+
+/// The buttons at the top right of the code panel. They report presses and show the state that they are given.
+class ButtonRow : public juce::Component
+{
+public:
+    enum class Id { resume, debug, help, save, unload, build };
+
+    struct State
+    {
+        bool pluginLoaded = false;
+        bool debugBuildLoaded = false;
+        bool helpShown = false;
+        bool building = false;
+        bool buildingForDebugger = false;
+        bool debugging = false;
+        bool paused = false;
+    };
+
+    explicit ButtonRow (std::function<void (Id)> onPress);
+
+    /// Repaints only the buttons that change.
+    void show (const State&);
+
+    juce::TextButton& operator[] (Id id) { return buttons[(size_t) id]; }
+
+private:
+    std::array<juce::TextButton, 6> buttons;
+};
+
+} // namespace ateliq::Code
