@@ -35,7 +35,18 @@ add_library(ateliq_sanitizers INTERFACE)
 if(ATELIQ_SANITIZERS)
     target_compile_options(ateliq_sanitizers INTERFACE
         -fsanitize=${ATELIQ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_link_options(ateliq_sanitizers INTERFACE -fsanitize=${ATELIQ_SANITIZERS})
+
+    # The runtime is a shared library, so that a host that was built without it can be given it for the plug-in.
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-runtime-dir
+                    OUTPUT_VARIABLE runtimes OUTPUT_STRIP_TRAILING_WHITESPACE)
+    target_link_options(ateliq_sanitizers INTERFACE
+        -fsanitize=${ATELIQ_SANITIZERS} -shared-libsan "LINKER:-rpath,${runtimes}")
+
+    if(ATELIQ_SANITIZERS MATCHES "thread")
+        set(ATELIQ_SANITIZER_RUNTIME "${runtimes}/libclang_rt.tsan-${CMAKE_SYSTEM_PROCESSOR}.so")
+    else()
+        set(ATELIQ_SANITIZER_RUNTIME "${runtimes}/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
+    endif()
 
     if(ATELIQ_SANITIZERS MATCHES "undefined")
         # A mini plugin is a separate image with hidden type information, which these two checks take for a wrong type.

@@ -1,0 +1,97 @@
+#include "workbench/help/WebView.h"
+
+#include "platform/Paths.h"
+#include "platform/XErrors.h"
+#include "workbench/Colours.h"
+#include "workbench/help/Addresses.h"
+
+#include <array>
+
+namespace ateliq::Code
+{
+
+WebView::WebView()
+{
+    platform::tolerateVanishedWindows();
+
+    // The browser is not really allowed to choose its size: childBoundsChanged() puts it back. But told so, JUCE would
+    // do that from a message that can outlive the component.
+    constexpr bool wantsKeyboardFocus = true, mayResizeItself = true;
+    socket = std::make_unique<juce::XEmbedComponent> (wantsKeyboardFocus, mayResizeItself);
+    addAndMakeVisible (*socket);
+
+    const auto resources = platform::resourcesFolder();
+
+    browser.start (juce::StringArray { resources.getChildFile ("ateliq-browser").getFullPathName(),
+                                       juce::String (socket->getHostWindowID()),
+                                       resources.getChildFile ("help").getFullPathName() },
+                   ChildProcess::wantStdIn | ChildProcess::wantStdOut);
+    startTimer (100);
+}
+
+WebView::~WebView()
+{
+    end();
+}
+
+void WebView::navigate (const std::string& address)
+{
+    const auto line = address + '\n';
+    browser.writeProcessInput (line.data(), static_cast<int> (line.size()));
+}
+
+void WebView::paint (juce::Graphics& g)
+{
+    if (! hasEnded())
+        return;
+
+    g.fillAll (brumogrey);
+    g.setColour (juce::Colours::grey);
+    g.drawFittedText ("The help browser is not running.\nClose Help and open it again to retry.",
+                      getLocalBounds().reduced (10), juce::Justification::centred, 6);
+}
+
+void WebView::resized()
+{
+    // X has no empty windows.
+    if (socket != nullptr)
+        socket->setBounds (0, 0, std::max (1, getWidth()), std::max (1, getHeight()));
+}
+
+void WebView::childBoundsChanged (juce::Component*)
+{
+    resized();
+}
+
+void WebView::timerCallback()
+{
+    if (! browser.isRunning())
+    {
+        end();
+        repaint();
+        return;
+    }
+
+    std::array<char, 4096> piece;
+
+    if (const auto size = browser.readProcessOutput (piece.data(), piece.size(), true); size > 0)
+        unfinishedLine.append (piece.data(), static_cast<size_t> (size));
+
+    for (auto lineEnd = unfinishedLine.find ('\n'); lineEnd != std::string::npos; lineEnd = unfinishedLine.find ('\n'))
+    {
+        const auto line = unfinishedLine.substr (0, lineEnd);
+        unfinishedLine.erase (0, lineEnd + 1);
+
+        if (isWindowLink (line))
+            juce::NullCheckedInvocation::invoke (onLink, juce::String (line));
+    }
+}
+
+void WebView::end()
+{
+    stopTimer();
+    browser.kill();
+    socket.reset();
+}
+
+} // namespace ateliq::Code

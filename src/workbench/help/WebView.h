@@ -1,0 +1,44 @@
+#pragma once
+
+#include "toolchain/ChildProcess.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <functional>
+#include <string>
+
+namespace ateliq::Code
+{
+
+/// A web page in a component, drawn by a browser program of our own that ends with this object.
+///
+/// If that program is missing or dies, the component says so and the host carries on.
+class WebView final : public juce::Component, private juce::Timer
+{
+public:
+    WebView();
+    ~WebView() override;
+
+    void navigate (const std::string& address);
+
+    bool hasEnded() const noexcept { return socket == nullptr; }
+
+    /// Called with a "brumo://" link that the user has clicked.
+    std::function<void (const juce::String&)> onLink;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void childBoundsChanged (juce::Component*) override;
+    void timerCallback() override;
+    void end();
+
+    std::unique_ptr<juce::XEmbedComponent> socket;
+    ChildProcess browser;
+    std::string unfinishedLine;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebView)
+};
+
+} // namespace ateliq::Code
