@@ -25,12 +25,9 @@ struct StopReason
 };
 
 /// The first that fits counts. Every signal that lldb stops for is fatal, but for those that merely interrupt.
-constexpr StopReason stopReasons[] = { { "signal SIGSTOP", {} },
-                                       { "signal SIGTSTP", {} },
-                                       { "signal SIGINT", {} },
-                                       { "signal SIGTRAP", Kind::paused },
-                                       { "signal", Kind::crashed },
-                                       { "Exception", Kind::crashed },
+constexpr StopReason stopReasons[] = { { "signal SIGSTOP", {} },    { "signal SIGTSTP", {} },
+                                       { "signal SIGINT", {} },     { "signal SIGTRAP", Kind::paused },
+                                       { "signal", Kind::crashed }, { "Exception", Kind::crashed },
                                        { "", Kind::paused } };
 
 std::optional<Kind> classify (const juce::String& reason)
@@ -90,7 +87,9 @@ std::optional<DebuggerOutput::Report> DebuggerOutput::readLine (const juce::Stri
         return { { Kind::launchFailed } };
 
     if (line.startsWith ("Breakpoint "))
-        if (const auto number = line.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (":", false, false); isNumber (number))
+        if (const auto number =
+                line.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (":", false, false);
+            isNumber (number))
             return { { Kind::breakpointSet, number.getIntValue() } };
 
     if (line.startsWith (Debug::callerPrefix))

@@ -16,8 +16,9 @@ void EventQueue::push (const Event& event)
     }
 
     // One drag of a slider at a breakpoint fills the queue, and where the slider ends up is what matters.
-    const auto last = std::find_if (events.rbegin(), events.rend(), [&] (const Event& queued)
-                                    { return queued.type == event.type && queued.index == event.index; });
+    const auto last =
+        std::find_if (events.rbegin(), events.rend(),
+                      [&] (const Event& queued) { return queued.type == event.type && queued.index == event.index; });
 
     if (last != events.rend())
         last->value = event.value;

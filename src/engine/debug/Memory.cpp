@@ -4,7 +4,9 @@ namespace ateliq::Debug
 {
 
 MemoryIterator::MemoryIterator (std::span<const char> records)
-    : begin (records.data()), position (begin), end (begin + records.size())
+    : begin (records.data()),
+      position (begin),
+      end (begin + records.size())
 {
 }
 

@@ -111,7 +111,8 @@ private:
         // The last byte stays free, so that a zero always follows the records.
         if (next < N)
         {
-            std::copy_n (static_cast<const char*> (bytes), length, std::copy (header.begin(), header.end(), data + start));
+            std::copy_n (static_cast<const char*> (bytes), length,
+                         std::copy (header.begin(), header.end(), data + start));
             used = next;
             ++count;
         }

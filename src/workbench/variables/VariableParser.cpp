@@ -24,7 +24,7 @@ void remove (std::string& text, std::string_view what)
 
 juce::String toText (const std::string& bytes)
 {
-    return DECODE (bytes);
+    return decode (bytes, encodingOf (bytes));
 }
 
 /// The code of a character literal as lldb writes it.
@@ -49,7 +49,8 @@ std::uint8_t characterCode (std::string_view literal)
 /// `this` goes by the name of its class, without the outermost namespace and the " *".
 juce::String nameOfThis (const juce::String& type)
 {
-    return openMark + (type.contains ("::") ? type.fromFirstOccurrenceOf ("::", false, false).dropLastCharacters (2) : type);
+    return openMark
+           + (type.contains ("::") ? type.fromFirstOccurrenceOf ("::", false, false).dropLastCharacters (2) : type);
 }
 
 class Parser

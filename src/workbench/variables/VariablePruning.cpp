@@ -21,7 +21,7 @@ struct Quantity
     const char* unit;
 };
 
-constexpr Quantity quantities[] = { { "Frequency", " Hz" }, { "Amplitude", "" }, { "dB", " dB" },
+constexpr Quantity quantities[] = { { "Frequency", " Hz" },  { "Amplitude", "" }, { "dB", " dB" },
                                     { "Phase", " radians" }, { "Velocity", "" },  { "constant", "" },
                                     { "SampleRate", "" } };
 
@@ -32,7 +32,8 @@ juce::String describePitch (float pitch)
         return {};
 
     const auto note = static_cast<size_t> (pitch);
-    return noteNames[note % 12] + juce::String (note / 12) + " (" + juce::String (PITCHFREQ, 3) + " Hz)";
+    return noteNames[note % 12] + juce::String (note / 12) + " (" + juce::String (brumo::Pitch (pitch).hertz(), 3)
+           + " Hz)";
 }
 
 juce::String describeVersion (const juce::XmlElement& version)
