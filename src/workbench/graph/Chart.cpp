@@ -86,7 +86,9 @@ double getCrossing (const Axis& axis)
 } // namespace
 
 Chart::Chart (const Plot& plot, Fit fit, juce::Rectangle<float> plottingArea, float horizontalZoom)
-    : area (plottingArea), axes (fitAxes (plot, fit)), zoom (horizontalZoom)
+    : area (plottingArea),
+      axes (fitAxes (plot, fit)),
+      zoom (horizontalZoom)
 {
     scale = juce::Point (area.getWidth() / (axes.x.max - axes.x.min), area.getHeight() / (axes.y.max - axes.y.min))
                 .toFloat();
@@ -111,7 +113,8 @@ double Chart::getPixelY (double value) const
 }
 
 Ticks::Ticks (const Axis& axis, double density)
-    : pi (isMultipleOfQuarterPi (axis.min) && isMultipleOfQuarterPi (axis.max)), first (axis.min)
+    : pi (isMultipleOfQuarterPi (axis.min) && isMultipleOfQuarterPi (axis.max)),
+      first (axis.min)
 {
     const auto span = axis.max - axis.min;
     double steps = 0;

@@ -51,7 +51,8 @@ void drawXScale (juce::Graphics& g, const Chart& chart)
     if (chart.origin.x == chart.area.getX())
         drawLabel (g, Label (ticks.first, ticks.pi), chart.area.getX() + 4, baseline, juce::Justification::left);
     else
-        drawLabel (g, Label (ticks.first, ticks.pi), getX (ticks.first), baseline, juce::Justification::horizontallyCentred);
+        drawLabel (g, Label (ticks.first, ticks.pi), getX (ticks.first), baseline,
+                   juce::Justification::horizontallyCentred);
 
     if (const auto last = chart.axes.x.max; last != ticks.first)
         drawLabel (g, Label (last, ticks.pi), getX (last), baseline, juce::Justification::horizontallyCentred);
@@ -75,9 +76,10 @@ juce::Colour getSeriesColour (size_t index)
 {
     using namespace juce::Colours;
 
-    const std::array palette { red,       green,       blue,   orange,    purple,     cyan,
-                               magenta,   white,       salmon, lightblue, lightgreen, lightgrey,
-                               lightpink, lightyellow, lightgoldenrodyellow, lightcoral };
+    const std::array palette { red,        green,     blue,      orange,      purple,
+                               cyan,       magenta,   white,     salmon,      lightblue,
+                               lightgreen, lightgrey, lightpink, lightyellow, lightgoldenrodyellow,
+                               lightcoral };
 
     return palette[index % palette.size()];
 }

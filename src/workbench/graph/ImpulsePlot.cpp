@@ -42,7 +42,8 @@ bool ImpulsePlot::plot (const juce::File& file)
     if (reader == nullptr || reader->lengthInSamples > std::numeric_limits<int>::max())
         return false;
 
-    juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels),
+                                     static_cast<int> (reader->lengthInSamples));
     reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
     plot (buffer, static_cast<float> (reader->sampleRate));
     return true;
