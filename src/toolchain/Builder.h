@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/CarryOver.h"
 #include "platform/FolderLock.h"
-#include "toolchain/CarryOver.h"
 #include "toolchain/ChildProcess.h"
 #include "toolchain/CommandLines.h"
 #include "toolchain/Host.h"

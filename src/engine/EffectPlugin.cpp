@@ -1,0 +1,105 @@
+#include "engine/EffectPlugin.h"
+
+#include <algorithm>
+
+namespace ateliq
+{
+namespace
+{
+
+constexpr auto loadFailure = "Could not load mini plugin. The .dylib file was found, but failed to initialise.\n"
+                             "This is normally a result of code errors; check initialising code, global variables,\n"
+                             "array access, and pointer usage. This is not generally an issue in process().\n";
+
+void passThrough (const float* const* inputs, float* const* outputs, int numSamples)
+{
+    for (const auto channel : { 0, 1 })
+        if (inputs[channel] != nullptr && outputs[channel] != nullptr && inputs[channel] != outputs[channel])
+            std::copy_n (inputs[channel], numSamples, outputs[channel]);
+}
+
+/// The destination, if it was given and is still to be filled.
+template <typename Item>
+Item** ifWanted (Item** destination)
+{
+    return destination != nullptr && *destination == nullptr ? destination : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<IPlugin> createEffect (Library::ShowWarning showWarning)
+{
+    return std::make_unique<EffectPlugin> (std::move (showWarning));
+}
+
+EffectPlugin::EffectPlugin (Library::ShowWarning showWarning) : Plugin (std::move (showWarning))
+{
+    loadMiniPlugin (defaultPluginName, true);
+}
+
+bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
+{
+    unloadMiniPlugin();
+    version = {};
+
+    if (name != nullptr)
+        library.name = juce::String::fromUTF8 (name);
+
+    if (! library.load (library.getPluginPath()))
+    {
+        if (! quiet)
+            library.showWarning ("Effect Ateliq Error", loadFailure);
+
+        return false;
+    }
+
+    version = library.getVersion().value_or (MiniPlugin::Version {});
+
+    if (! version.isAtLeast (MiniPlugin::oldestVersion))
+    {
+        library.error = Library::Error::incompatibleVersion;
+        return false;
+    }
+
+    effect = library.createEffect (static_cast<float> (sampleRate));
+    return true;
+}
+
+void EffectPlugin::setSampleRate (float rate)
+{
+    sampleRate = rate;
+    Plugin::setSampleRate (rate);
+}
+
+bool EffectPlugin::process (const float* const* inputs, float* const* outputs, int numSamples)
+{
+    if (isRunning())
+        return library.process (effect, inputs, outputs, numSamples) == Library::Error::none;
+
+    passThrough (inputs, outputs, numSamples);
+    return true;
+}
+
+void EffectPlugin::onControl (int index, float value)
+{
+    if (isRunning())
+        library.onControl (effect, index, value);
+}
+
+void EffectPlugin::onPreset (int index)
+{
+    if (isRunning())
+        library.onPreset (effect, index);
+}
+
+int EffectPlugin::getDebugData (const float** audio, brumo::Graph** graph, brumo::Console** console)
+{
+    auto count = 0;
+
+    if (isRunning())
+        library.getDebugData (effect, ifWanted (audio), &count, ifWanted (graph), ifWanted (console));
+
+    return count;
+}
+
+} // namespace ateliq

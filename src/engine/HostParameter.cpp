@@ -1,0 +1,78 @@
+#include "engine/HostParameter.h"
+
+#include "engine/Records.h"
+
+namespace ateliq
+{
+namespace
+{
+
+/// Hosts are promised a number from 0 to 1, whatever a mini plugin has stored.
+float forHost (float value)
+{
+    return value > 0.0f ? std::min (value, 1.0f) : 0.0f;
+}
+
+} // namespace
+
+HostParameter::HostParameter (int controlIndex, IPlugin& owner, Gate& ownersLock)
+    : AudioProcessorParameterWithID ({ "parameter" + juce::String (controlIndex + 1), 1 },
+                                     "Parameter " + juce::String (controlIndex + 1)),
+      index (static_cast<unsigned> (controlIndex)),
+      plugin (owner),
+      pluginLock (ownersLock)
+{
+}
+
+template <typename Result, typename Function>
+Result HostParameter::withControl (Result otherwise, Function&& function) const
+{
+    if (const Gate::Pass pass { pluginLock })
+        if (const auto* parameters = plugin.getParameters(); parameters && index < controlsOf (*parameters).size())
+            return function (parameters->controls[index]);
+
+    return otherwise;
+}
+
+float HostParameter::getValue() const
+{
+    return withControl (lastKnown.load(),
+                        [this] (auto& control) { return lastKnown = forHost (normalise (control, control.load())); });
+}
+
+void HostParameter::setValue (float value)
+{
+    standIn (value);
+
+    if (const Gate::Pass pass { pluginLock })
+        plugin.setParameter (index, value, true);
+}
+
+void HostParameter::standIn (float value)
+{
+    lastKnown = forHost (value);
+}
+
+void HostParameter::announce()
+{
+    sendValueChangedMessageToListeners (getValue());
+}
+
+float HostParameter::getDefaultValue() const
+{
+    return withControl (0.0f, [] (auto& control) { return forHost (normalise (control, control.initial)); });
+}
+
+juce::String HostParameter::getName (int maximumLength) const
+{
+    const auto own = withControl (juce::String(), [] (auto& control) { return textOf (control.name); });
+    return (own.isNotEmpty() ? own : name).substring (0, maximumLength);
+}
+
+juce::String HostParameter::getText (float value, int maximumLength) const
+{
+    const juce::String text (value, 2);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
+} // namespace ateliq

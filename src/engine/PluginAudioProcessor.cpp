@@ -1,0 +1,302 @@
+#include "engine/PluginAudioProcessor.h"
+
+#include "engine/EffectPlugin.h"
+#include "engine/HostParameter.h"
+#include "engine/ProcessorWindow.h"
+#include "engine/Records.h"
+#include "engine/TestSounds.h"
+#include "platform/Paths.h"
+
+namespace ateliq
+{
+namespace
+{
+
+int scaledForDesktop (int size)
+{
+    return static_cast<int> (static_cast<float> (size) * juce::Desktop::getInstance().getGlobalScaleFactor());
+}
+
+} // namespace
+
+PluginAudioProcessor::PluginAudioProcessor (IPlugin::Type edition, WindowFactory factory)
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo())
+                          .withOutput ("Output", juce::AudioChannelSet::stereo())),
+      type (edition),
+      plugin (createEffect ([this] (auto& title, auto& text) { showWarning (title, text); })),
+      lastUIWidth (scaledForDesktop (400)),
+      lastUIHeight (scaledForDesktop (250)),
+      windowFactory (std::move (factory))
+{
+    for (auto index = 0; index < plugin->getNumParameters(); ++index)
+        addParameter (hostParameters.emplace_back (new HostParameter (index, *plugin, pluginLock)));
+
+    valueKeeper.setPluginName (defaultPluginName);
+    followControls();
+
+    formatManager.registerBasicFormats();
+    transportSource.addChangeListener (this);
+    backgroundThread.startThread();
+
+    if (type == IPlugin::Type::effect)
+        loadResource (TestSounds::sounds.front());
+}
+
+PluginAudioProcessor::~PluginAudioProcessor()
+{
+    jassert (editor == nullptr);
+
+    transportSource.removeChangeListener (this);
+    stopRecording();
+    unloadMiniPlugin();
+}
+
+bool PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    return layout.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
+           && layout.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+void PluginAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    preparedRate = sampleRate;
+
+    if (const Gate::Pass pass { pluginLock })
+        passOnSampleRate();
+
+    keyboardState.reset();
+    transportSource.prepareToPlay (sampleRate);
+    input.setSize (input.getNumChannels(), std::max (maximumBlockSize, 0), false, true);
+
+    // An LV2 host cannot ask for values. Until it is told, it believes the zeros in the manifest.
+    if (wrapperType == wrapperType_LV2)
+        announceValues();
+}
+
+void PluginAudioProcessor::passOnSampleRate()
+{
+    if (const auto rate = preparedRate.load(); rate > 0.0)
+        plugin->setSampleRate (static_cast<float> (rate));
+}
+
+//== The mini plugin ===================================================================================================
+
+bool PluginAudioProcessor::loadMiniPlugin (const char* name, bool quiet)
+{
+    auto loaded = false, renamed = false;
+
+    {
+        const Gate::Closure closed (pluginLock);
+        unloadMiniPlugin();
+        renamed = name != nullptr && valueKeeper.setPluginName (juce::String::fromUTF8 (name));
+
+        passOnSampleRate();
+        loaded = plugin->loadMiniPlugin (name, quiet);
+        followControls();
+
+        if (loaded)
+        {
+            brumo::Graph* graph = nullptr;
+            brumo::Console* console = nullptr;
+            plugin->getDebugData (nullptr, &graph, &console);
+            handleDebug (graph, console);
+        }
+    }
+
+    updateHostDisplay (
+        ChangeDetails().withParameterInfoChanged (true).withProgramChanged (true).withNonParameterStateChanged (
+            renamed));
+    announceValues();
+    return loaded;
+}
+
+void PluginAudioProcessor::unloadMiniPlugin()
+{
+    // Reading a value is what makes its parameter go on showing it.
+    for (const auto* parameter : hostParameters)
+        parameter->getValue();
+
+    const Gate::Closure closed (pluginLock);
+    valueKeeper.letGo();
+    plugin->unloadMiniPlugin();
+}
+
+void PluginAudioProcessor::followControls()
+{
+    if (auto* controls = plugin->getParameters())
+        valueKeeper.follow (getLibrary()->name, *controls);
+}
+
+EffectPlugin* PluginAudioProcessor::getEffect() const
+{
+    return dynamic_cast<EffectPlugin*> (plugin.get());
+}
+
+//== Its controls and presets ==========================================================================================
+
+float PluginAudioProcessor::getParameter (int index, bool normalised)
+{
+    const Gate::Pass pass (pluginLock);
+    return pass ? plugin->getParameter (static_cast<unsigned> (index), normalised) : 0.0f;
+}
+
+void PluginAudioProcessor::setParameter (int index, float value)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->setValue (value);
+}
+
+void PluginAudioProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->setValueNotifyingHost (value);
+}
+
+const juce::String PluginAudioProcessor::getParameterName (int index)
+{
+    const Gate::Pass pass (pluginLock);
+    return pass ? plugin->getParameterName (static_cast<unsigned> (index)) : juce::String();
+}
+
+void PluginAudioProcessor::onParameter (int index, float value)
+{
+    if (const Gate::Pass pass { pluginLock })
+        plugin->onControl (index, value);
+}
+
+size_t PluginAudioProcessor::countControls()
+{
+    const Gate::Pass pass (pluginLock);
+    return pass && plugin->isLoaded() ? controlsOf (*plugin->getParameters()).size() : 0;
+}
+
+void PluginAudioProcessor::announceValues()
+{
+    // Outside the gate, as the host may answer by calling anything.
+    for (auto* parameter : std::span (hostParameters).first (countControls()))
+        parameter->announce();
+}
+
+int PluginAudioProcessor::getNumPrograms()
+{
+    const Gate::Pass pass (pluginLock);
+    return pass ? plugin->getNumPresets() : 0;
+}
+
+void PluginAudioProcessor::setCurrentProgram (int index)
+{
+    currentProgram = index;
+
+    if (const Gate::Pass pass { pluginLock })
+        plugin->setCurrentPreset (index);
+
+    announceValues();
+}
+
+const juce::String PluginAudioProcessor::getProgramName (int index)
+{
+    const Gate::Pass pass (pluginLock);
+    return pass ? plugin->getPresetName (index) : "Invalid";
+}
+
+//== The saved state ===================================================================================================
+
+void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    auto state = valueKeeper.save();
+    state.uiWidth = lastUIWidth.load();
+    state.uiHeight = lastUIHeight.load();
+    state.writeTo (destination);
+}
+
+void PluginAudioProcessor::setStateInformation (const void* data, int size)
+{
+    const auto state = SavedState::read (data, size);
+
+    if (! state)
+        return;
+
+    lastUIWidth = state->uiWidth.value_or (lastUIWidth);
+    lastUIHeight = state->uiHeight.value_or (lastUIHeight);
+    valueKeeper.restore (*state);
+
+    // The values were saved in the order of their controls, which is all that there is to go by until those are back.
+    for (auto i = countControls(); i < std::min (state->values.size(), hostParameters.size()); ++i)
+    {
+        hostParameters[i]->standIn (state->values[i].normalised);
+        hostParameters[i]->announce();
+    }
+
+    announceValues();
+}
+
+//== The window ========================================================================================================
+
+juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
+{
+    return hasEditor() ? windowFactory (*this).release() : nullptr;
+}
+
+void PluginAudioProcessor::attachWindow (ProcessorWindow& window)
+{
+    window.setParameters (plugin->getParameters());
+
+    const Gate::Closure closed (windowLock);
+    editor = &window;
+}
+
+void PluginAudioProcessor::detachWindow (ProcessorWindow& window)
+{
+    const Gate::Closure closed (windowLock);
+
+    if (editor == &window)
+        editor = nullptr;
+}
+
+void PluginAudioProcessor::showWarning (const juce::String& title, const juce::String& text)
+{
+    if (editor != nullptr)
+        editor->showWarning (title, text);
+}
+
+void PluginAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (editor != nullptr)
+        editor->setPlaybackState (transportSource.isPlaying());
+}
+
+PluginAudioProcessor::PositionInfo PluginAudioProcessor::getLastPosInfo() const
+{
+    const juce::SpinLock::ScopedLockType locked (positionLock);
+    return lastPosInfo;
+}
+
+//== Test sounds and recording =========================================================================================
+
+bool PluginAudioProcessor::loadResource (const char* fileName)
+{
+    if (fileName == nullptr)
+        return transportSource.setSource (nullptr);
+
+    return loadResource (platform::resourcesFolder().getChildFile (juce::String::fromUTF8 (fileName)));
+}
+
+bool PluginAudioProcessor::loadResource (const juce::File& file)
+{
+    // Something that is not a plain file has no size, and might keep us waiting.
+    return transportSource.setSource (
+        std::unique_ptr<juce::AudioFormatReader> (file.getSize() > 0 ? formatManager.createReaderFor (file) : nullptr));
+}
+
+bool PluginAudioProcessor::startRecording (const juce::File& file)
+{
+    return recorder.start (Recorder::Take::output, file, preparedRate);
+}
+
+bool PluginAudioProcessor::startImpulseCapture (const juce::File& file)
+{
+    return recorder.start (Recorder::Take::impulseResponse, file, preparedRate);
+}
+
+} // namespace ateliq

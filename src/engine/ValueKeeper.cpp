@@ -1,0 +1,101 @@
+#include "engine/ValueKeeper.h"
+
+#include "engine/Records.h"
+
+#include <utility>
+
+namespace ateliq
+{
+namespace
+{
+
+SavedState::Values valuesOf (const MiniPlugin::Parameters& parameters)
+{
+    SavedState::Values values;
+
+    for (const auto& control : controlsOf (parameters))
+        if (const auto attribute = SavedState::attributeFor (textOf (control.name)); attribute.isNotEmpty())
+            values.push_back ({ attribute, normalise (control, control.load()) });
+
+    return values;
+}
+
+void setValues (const SavedState::Values& values, MiniPlugin::Parameters& parameters)
+{
+    for (auto& control : controlsOf (parameters))
+    {
+        const auto attribute = SavedState::attributeFor (textOf (control.name));
+
+        // A value that is right already is left alone, as the way there and back may round it.
+        for (const auto& value : values)
+            if (value.attribute == attribute && value.normalised != normalise (control, control.load()))
+                control.store (denormalise (control, value.normalised));
+    }
+}
+
+} // namespace
+
+juce::String ValueKeeper::getPluginName() const
+{
+    const std::scoped_lock locked (lock);
+    return pluginName;
+}
+
+bool ValueKeeper::setPluginName (const juce::String& name)
+{
+    const std::scoped_lock locked (lock);
+    return std::exchange (pluginName, name) != name;
+}
+
+void ValueKeeper::follow (const juce::String& name, MiniPlugin::Parameters& parameters)
+{
+    const std::scoped_lock locked (lock);
+    followed = &parameters;
+    followedName = name;
+
+    if (kept.name != name)
+        return;
+
+    if (kept.controls)
+        carryOver (*kept.controls, parameters);
+    else
+        setValues (kept.values, parameters);
+}
+
+void ValueKeeper::letGo()
+{
+    const std::scoped_lock locked (lock);
+
+    // Otherwise a restored state has named another mini plugin, whose values are still waiting for it.
+    if (followsNamedPlugin())
+        kept = { followedName, valuesOf (*followed), snapshotOf (*followed) };
+
+    followed = nullptr;
+}
+
+SavedState ValueKeeper::save() const
+{
+    const std::scoped_lock locked (lock);
+
+    SavedState state;
+    state.pluginName = pluginName;
+
+    if (followsNamedPlugin())
+        state.values = valuesOf (*followed);
+    else if (kept.name == pluginName)
+        state.values = kept.values;
+
+    return state;
+}
+
+void ValueKeeper::restore (const SavedState& state)
+{
+    const std::scoped_lock locked (lock);
+    pluginName = state.pluginName;
+    kept = { state.pluginName, state.values, std::nullopt };
+
+    if (followed != nullptr)
+        setValues (state.values, *followed);
+}
+
+} // namespace ateliq
