@@ -9,6 +9,9 @@
 namespace brumo
 {
 
+/// Marks a function that is called for you when something happens, as in `event update()`.
+using event = void;
+
 namespace Generic
 {
 float acceptFloat (float);
@@ -34,6 +37,25 @@ struct Number
 };
 } // namespace Generic
 
+/// Arithmetic between a signal and any number gives a signal.
+#define BRUMO_SIGNAL_OPERATOR(op)                                              \
+    BRUMO_INLINE friend constexpr signal operator op (signal a, signal b)      \
+    {                                                                          \
+        return a.value op b.value;                                             \
+    }                                                                          \
+                                                                               \
+    template <typename Type, typename = Generic::IfNumber<Type>>               \
+    BRUMO_INLINE friend constexpr signal operator op (signal a, const Type& b) \
+    {                                                                          \
+        return a.value op float (b);                                           \
+    }                                                                          \
+                                                                               \
+    template <typename Type, typename = Generic::IfNumber<Type>>               \
+    BRUMO_INLINE friend constexpr signal operator op (const Type& a, signal b) \
+    {                                                                          \
+        return float (a) op b.value;                                           \
+    }
+
 /// One sample of audio. Full scale is -1 to 1.
 struct signal : Generic::Number<signal>
 {
@@ -44,8 +66,17 @@ struct signal : Generic::Number<signal>
     {
     }
 
+    BRUMO_SIGNAL_OPERATOR (+)
+    BRUMO_SIGNAL_OPERATOR (-)
+    BRUMO_SIGNAL_OPERATOR (*)
+    BRUMO_SIGNAL_OPERATOR (/)
+
+    BRUMO_INLINE friend constexpr signal operator- (signal x) { return -x.value; }
+
     float value = 0;
 };
+
+#undef BRUMO_SIGNAL_OPERATOR
 
 /// A setting: a number that steers the sound but is not itself heard.
 struct param : Generic::Number<param>
@@ -116,7 +147,7 @@ struct Output
 template <typename Signal>
 struct Modifier : Input<Signal>, Output<Signal>
 {
-    /// Takes any settings, of which a plain modifier has no use for any.
+    /// A plain modifier has no settings, and ignores any that it is given.
     template <typename... Settings>
     void set (param, const Settings&...)
     {

@@ -78,6 +78,8 @@ struct dB
     /// What a signal is multiplied by to change it by this much.
     float factor() const { return __builtin_powf (10, value / 20); }
 
+    friend signal operator* (signal x, dB level) { return x * level.factor(); }
+
     /// Converts, as in `level->Amplitude`.
     const dB* operator->() const
     {

@@ -10,7 +10,8 @@ namespace MiniPlugin
 
 /// An effect at its barest: its records, and the calls that it can answer.
 ///
-/// The order of the virtual functions is part of the contract with the host, which is why the destructor comes last.
+/// What the host reports from other threads waits for the start of the next block, so no two of these calls ever
+/// overlap. Their order here, down to `setSampleRate`, is part of the contract with the host.
 struct Effect
 {
     /// Two channels come in. Three go out: left, right and the debug signal, which starts out silent.
@@ -35,6 +36,9 @@ struct Effect
     virtual void setSampleRate (float /*rate*/) {}
 
     virtual ~Effect() = default;
+
+    /// Called before the first block and after any control has changed: the place for work too slow for every sample.
+    virtual void update() {}
 
     Parameters parameters;
     unsigned presetCount = 0;

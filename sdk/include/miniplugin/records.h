@@ -69,7 +69,7 @@ struct Control
     unsigned optionCount;
     char options[maxOptions][maxNameLength + 1];
     float value;     ///< The host writes this at any time, with or without a notification.
-    unsigned clicks; ///< The mini plugin's own: clicks on a button that the effect has yet to hear of.
+    unsigned clicks; ///< The mini plugin's own: what the mouse has done to a button since the last block.
 };
 
 /// A named panel behind a run of controls.
