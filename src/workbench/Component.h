@@ -12,6 +12,7 @@
 #include "workbench/editor/BrumoCodeTokeniser.h"
 #include "workbench/editor/Editors.h"
 #include "workbench/panel/ButtonRow.h"
+#include "workbench/panel/SourceTabs.h"
 
 #include <functional>
 #include <memory>
@@ -52,8 +53,8 @@ public:
     /// The language, and whether a debug build is loaded.
     BuildMode getMode() const { return mode; }
 
-    /// Asks the user for a new project and writes its files. Only if that happens is the callback given the path,
-    /// which is to be passed to `load`.
+    /// Asks the user for a new project and writes its files. If that happens, the project is opened and
+    /// the callback is given its path.
     void create (std::function<void (const juce::String& path)> onCreated);
 
     /// Makes the picture in that file the project's background.
@@ -69,7 +70,8 @@ public:
     /// Starts the debugger, after a debug build if one is needed.
     void debug();
 
-    /// Ends a debugging session at once and forgets that a debug build is loaded: to be called before unloading.
+    /// To be called before the mini plugin is unloaded. Ends a debugging session at once, and forgets that a debug
+    /// build is loaded.
     void releaseDebugger();
 
     bool isBuilding() const { return builder != nullptr; }
@@ -103,21 +105,29 @@ public:
     void resized() override;
 
 private:
+    /// Makes the source tabs anew, and returns whether the project has that language.
     bool reinit (Mode);
-    Editor& addEditor (Source&);
-    void addBackgroundTab();
+    void addEditor (const SourceTab&);
+    void layOutTabsAndHelp();
     void buttonPressed (ButtonRow::Id);
 
     void updateControls();
-    void stepBuilder();
-    void stepDebugger();
-    void pollPlugin();
+    void showProgress (const juce::String& text, double progress, juce::Colour fill);
+    void stopActivity();
 
-    void startBuild();
-    void showErrors (Builder&);
-    void showDebug();
+    void pollPlugin();
+    void loadOrUnload();
+
+    void startBuild (bool forDebugger);
+    void stepBuilder();
+    void finishBuild (Builder&);
+
+    void startDebugger();
     void setDebugger (std::unique_ptr<Debugger>);
-    void setDebugging (bool);
+    void stepDebugger();
+    void showDebug();
+    void resume();
+    void stopDebugger();
 
     Project& project;
     Host& host;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolchain/TextEncoding.h"
 #include "workbench/console/ConsoleInput.h"
 #include "workbench/console/ConsoleOutput.h"
 #include "workbench/console/PendingText.h"
@@ -59,12 +60,13 @@ public:
     ConsoleInput input;
 
 private:
-    void show (const juce::String& text, bool isAllThatFits);
-    void switchOff (const char* reason);
+    void show (const juce::String& text);
+    void switchOff (const juce::String& reason);
 
     const Clock clock;
     std::atomic<bool> enabled { true };
     PendingText pending;
+    Utf8Decoder decoder;
     std::optional<double> lastOutputTime;
 };
 

@@ -31,6 +31,7 @@ public:
     void add (const juce::String&);
     void clear();
 
+    bool isEmpty() const { return lines.empty(); }
     const std::deque<Line>& getLines() const { return lines; }
     juce::String getText() const;
 
@@ -46,12 +47,13 @@ private:
         const ConsoleOutput& owner;
     };
 
-    void append (const juce::String& text, juce::Colour);
-    void forget (const Line&);
+    void append (const juce::String& piece);
+    void count (const Line&, int sign);
     bool isAtEnd() const;
-    void fitPage (bool showEnd);
+    void fitPage (bool showEnd, int otherwiseY);
 
     const juce::Font font;
+    const int rowHeight;
     Page page { *this };
     std::deque<Line> lines;
     bool lastLineIsOpen = false;

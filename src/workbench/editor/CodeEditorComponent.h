@@ -31,7 +31,7 @@ public:
         CodeEditorComponent& editor;
     };
 
-    /// The document and the tokeniser must outlive the editor.
+    /// The document and the tokeniser must outlive the editor, which starts without line numbers.
     CodeEditorComponent (juce::CodeDocument&, juce::CodeTokeniser*);
 
     TextArea& getTextArea() { return textArea; }
@@ -61,6 +61,9 @@ public:
     void resized() override;
 
 protected:
+    /// Hides the text and the gutter, so that a derived class can show something else.
+    void setTextShown (bool);
+
     /// Makes the gutter whenever line numbers are switched on.
     virtual std::unique_ptr<GutterComponent> createGutter();
 

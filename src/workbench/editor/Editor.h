@@ -2,15 +2,16 @@
 
 #include "toolchain/Location.h"
 #include "toolchain/Template.h"
+#include "workbench/completion/AutoComplete.h"
 #include "workbench/editor/CodeEditorComponent.h"
 #include "workbench/editor/EditorLookAndFeel.h"
+#include "workbench/variables/VariablesComponent.h"
 
 #include <memory>
 
 namespace ateliq::Code
 {
 
-class AutoComplete;
 class Debugger;
 
 /// One source of a project: its text with breakpoints, the debugger's stop line and variables, and code completion.
@@ -37,6 +38,9 @@ public:
 
     /// Whether what stands before the caret calls for a list of members.
     bool isCompletable() const;
+
+    const AutoComplete& getCompletion() const { return completion; }
+    const VariablesComponent& getVariables() const { return variables; }
 
     bool isShowingPicture() const { return background.isValid(); }
 
@@ -65,6 +69,8 @@ private:
     Debugger* debugger = nullptr;
     Location location;
     juce::Image background;
+    VariablesComponent variables;
+    AutoComplete completion { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

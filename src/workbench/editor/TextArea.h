@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/menus/PopupMenu.h"
+
 #include <juce_gui_extra/juce_gui_extra.h>
 
 namespace ateliq
@@ -51,23 +53,24 @@ public:
     void commentSelection();
     void uncommentSelection();
 
-    juce::ScrollBar& getScrollbar (bool vertical);
-
     bool keyPressed (const juce::KeyPress&) override;
     void insertTextAtCaret (const juce::String&) override;
     void handleReturnKey() override;
     void editorViewportPositionChanged() override;
+    void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
 private:
+    juce::Array<juce::ScrollBar*> getScrollbars() const;
     void editSelectedLines (const std::function<void (int line, bool isLastOfSeveral)>& edit);
     void codeDocumentTextInserted (const juce::String&, int) override;
     void codeDocumentTextDeleted (int, int) override;
     void checkNumLines();
 
     Owner& owner;
+    PopupMenu contextMenu;
     int numLines = 0;
 };
 

@@ -25,6 +25,11 @@ public:
         bool paused = false;
     };
 
+    static constexpr int height = 20, buttonWidth = 47, resumeWidth = 57;
+
+    /// Of the whole row, with the place of "Resume", which is empty unless the debugger has paused.
+    static constexpr int width = resumeWidth + 5 * (buttonWidth - 1);
+
     explicit ButtonRow (std::function<void (Id)> onPress);
 
     /// Repaints only the buttons that change.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Library.h"
+
+namespace ateliq::Code
+{
+
+/// What the status bar says of an error, or null where it has nothing to say.
+constexpr const char* describe (Library::Error error)
+{
+    using Error = Library::Error;
+
+    switch (error)
+    {
+        case Error::notFound: return "Failed to find plugin.";
+        case Error::listFailed: return "Failed to list plugins.";
+        case Error::loadFailed: return "Failed to load plugin.";
+        case Error::createFailed: return "Failed to create plugin.";
+        case Error::destroyFailed: return "Failed to destroy plugin.";
+        case Error::unloadFailed: return "Failed to unload plugin.";
+        case Error::crashed: return "Plugin Crashed.";
+        case Error::timedOut: return "Plugin Timed Out (poor performance / infinite loop).";
+        default: return nullptr;
+    }
+}
+
+} // namespace ateliq::Code
