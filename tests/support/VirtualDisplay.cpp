@@ -4,10 +4,28 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 namespace ateliq::test
 {
+namespace
+{
+
+/// JUCE takes it that a window manager has made these, and the first window fails with BadAtom where none has run.
+void createWindowManagerAtoms()
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        for (const auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_STATE", "WM_CHANGE_STATE",
+                                  "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE" })
+            XInternAtom (display, name, False);
+
+        XCloseDisplay (display);
+    }
+}
+
+} // namespace
 
 VirtualDisplay::VirtualDisplay()
 {
@@ -34,6 +52,7 @@ VirtualDisplay::VirtualDisplay()
 
     ::setenv ("DISPLAY", (":" + number).c_str(), 1);
     ::unsetenv ("WAYLAND_DISPLAY");
+    createWindowManagerAtoms();
 }
 
 } // namespace ateliq::test

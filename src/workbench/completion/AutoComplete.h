@@ -1,20 +1,18 @@
 #pragma once
 
-#include "workbench/completion/Completion.h"
+#include "workbench/completion/TranslationUnit.h"
 #include "workbench/menus/DarkMenuLookAndFeel.h"
 #include "workbench/menus/PopupMenu.h"
-
-#include <memory>
 
 namespace ateliq::Code
 {
 
 class Editor;
-class TranslationUnit;
 
 /// An editor's code completion: a popup at the caret that narrows as the user types, and inserts what they choose.
 ///
-/// It costs nothing until the first request, and its popup closes with it. Message thread only.
+/// While the popup is open it gets every key, and hands the editor those that are not its own. It costs nothing until
+/// the first request, and its popup closes with it. Message thread only.
 class AutoComplete : private juce::KeyListener
 {
 public:
@@ -22,13 +20,9 @@ public:
 
     /// The editor, which may still be under construction, is not used before the first request.
     explicit AutoComplete (Editor&);
-    ~AutoComplete() override;
 
     /// Asks libclang what could stand at the caret, waits for the answer and shows it.
     void build (Context);
-
-    /// The popup, with the items that it shows or last showed.
-    const PopupMenu& getMenu() const { return menu; }
 
 private:
     /// The dark menu look in the editor's font.
@@ -40,12 +34,31 @@ private:
         Editor& editor;
     };
 
+    void list (Context, const juce::String& filterText);
+    void listArgumentsOf (const juce::String& name);
+    void fillMenu (const juce::String& filterText);
+    void show();
+    void choose (int id);
+
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    bool passToEditor (const juce::KeyPress&);
+    void follow (const juce::KeyPress&);
+
+    juce::String getTypedText() const;
+    bool offersCompletionOf (const juce::String& typedText) const;
 
     Editor& editor;
+    TranslationUnit unit;
+    Suggestions suggestions;
+
+    Context context = Context::requested;
+    Completions shown;
+    juce::Rectangle<int> targetArea;
+    int start = 0;        ///< Where in the document the text begins that a choice completes.
+    bool steered = false; ///< The last key moved the popup's highlight.
+
     LookAndFeel lookAndFeel;
     PopupMenu menu;
-    std::unique_ptr<TranslationUnit> unit;
 };
 
 } // namespace ateliq::Code

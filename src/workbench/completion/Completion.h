@@ -1,7 +1,6 @@
 #pragma once
 
 #include <clang-c/Index.h>
-#include <juce_graphics/juce_graphics.h>
 
 #include <string>
 #include <vector>
@@ -37,11 +36,14 @@ struct Completion
         CXCompletionChunkKind kind;
     };
 
+    /// Takes the scope and the signature as libclang gives them, and works out the other texts.
+    static Completion from (CXCursorKind, const std::string& scope, std::vector<Chunk> signature);
+
     static Category getKind (CXCursorKind);
     Category getCategory() const { return getKind (kind); }
 
-    /// Takes the scope and the signature as libclang gives them, and works out the other texts.
-    void set (CXCursorKind, const std::string& scope, std::vector<Chunk> signature);
+    /// The title of the category's section in the popup, or null for one that is never shown.
+    static const char* getHeader (Category);
 
     /// Whether code at the caret may use it, if only with a warning.
     bool isAvailable() const { return availability < CXAvailability_NotAvailable; }
@@ -51,9 +53,6 @@ struct Completion
 
     /// By category, then by `info`, then by name.
     bool operator<(const Completion&) const;
-
-    /// Its row in the popup.
-    juce::AttributedString text (const juce::Font&, CompletionContext) const;
 
     CXCursorKind kind = CXCursor_NotImplemented;
     CXAvailabilityKind availability = CXAvailability_NotAvailable;
@@ -69,7 +68,7 @@ struct Completion
 
 using Completions = std::vector<Completion>;
 
-/// Flags the first available completion of each name that has several, and the later ones.
+/// Among the completions that can be shown, flags the first of each name that has several, and the later ones.
 void markOverloads (Completions&);
 
 /// The completions that are worth showing: one of each name, or for the argument list every overload, with those

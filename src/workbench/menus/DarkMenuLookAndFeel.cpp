@@ -9,6 +9,16 @@ constexpr float rowHeightPerFontHeight = 1.1f;
 
 const juce::Colour titleColour { 0xff202020 };
 
+/// Arial, or its usual stand-in. JUCE does not look for a substitute by itself.
+juce::String titleTypeface()
+{
+    for (const auto* name : { "Arial", "Liberation Sans" })
+        if (! juce::Font::findAllTypefaceStyles (name).isEmpty())
+            return name;
+
+    return juce::Font::getDefaultSansSerifFontName();
+}
+
 } // namespace
 
 DarkMenuLookAndFeel::DarkMenuLookAndFeel (int paddingToUse) : padding (paddingToUse)
@@ -34,7 +44,7 @@ void DarkMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, juce::Rectangle<
 void DarkMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
                                                       const juce::String& title)
 {
-    g.setFont (juce::Font ("Arial", getPopupMenuFont().getHeight(), juce::Font::bold));
+    g.setFont (juce::Font (titleTypeface(), getPopupMenuFont().getHeight(), juce::Font::bold));
     g.setColour (titleColour);
     g.drawFittedText (title, area.getX() + 3, area.getY() + padding, area.getWidth() - 16, area.getHeight() - padding,
                       juce::Justification::centredLeft, 1);
