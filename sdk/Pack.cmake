@@ -10,8 +10,9 @@ file(MAKE_DIRECTORY "${STAGE}/sounds")
 # A glob comes sorted, which a folder's own order is not.
 file(GLOB_RECURSE entries RELATIVE "${STAGE}" "${STAGE}/*")
 
+# Unlike --mtime, SOURCE_DATE_EPOCH fixes all three of the times that an entry carries.
 execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
-            "${CMAKE_COMMAND}" -E tar cf "${ARCHIVE}" --format=zip "--mtime=2024-01-01 00:00:00 UTC" -- ${entries} sounds
+    COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC SOURCE_DATE_EPOCH=1704067200
+            "${CMAKE_COMMAND}" -E tar cf "${ARCHIVE}" --format=zip -- ${entries} sounds
     WORKING_DIRECTORY "${STAGE}"
     COMMAND_ERROR_IS_FATAL ANY)

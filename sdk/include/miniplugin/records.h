@@ -69,7 +69,7 @@ struct Control
     unsigned optionCount;
     char options[maxOptions][maxNameLength + 1];
     float value;     ///< The host writes this at any time, with or without a notification.
-    unsigned clicks; ///< The mini plugin's own: what the mouse has done to a button since the last block.
+    unsigned clicks; ///< The mini plugin's own: how often a button has been clicked since the last block.
 };
 
 /// A named panel behind a run of controls.
@@ -151,7 +151,7 @@ using effectCreate = Effect*(float sampleRate);
 using synthCreate = Synth*(float sampleRate);
 using effectDestroy = void (Effect*);
 
-/// Two channels come in. Three go out: left, right and the debug signal, which starts out silent.
+/// Two channels come in. Three go out: left, right and the debug signal, which starts out silent. None overlap.
 using effectProcess = int (Effect*, const float* const* inputs, float* const* outputs, int numSamples);
 
 using effectOnControl = int (Effect*, int index, float value);

@@ -5,25 +5,12 @@ namespace MiniPlugin
 namespace
 {
 
-/// The top bit of a button's `clicks` is set while it is held down. The others count presses.
-constexpr unsigned heldBit = 1u << 31;
-
 constexpr int noPreset = -1;
 int chosenPreset = noPreset;
 
 int numControls (const Effect& effect)
 {
     return effect.parameters.count < maxControls ? int (effect.parameters.count) : maxControls;
-}
-
-/// A press comes as a 1 and its release as a 0. A 0 by itself is a whole click, reported after the release.
-void noteButton (Control& button, float value)
-{
-    const auto before = value != 0 ? __atomic_fetch_or (&button.clicks, heldBit, __ATOMIC_RELAXED)
-                                   : __atomic_fetch_and (&button.clicks, ~heldBit, __ATOMIC_RELAXED);
-
-    if ((before & heldBit) == 0)
-        __atomic_fetch_add (&button.clicks, 1, __ATOMIC_RELAXED);
 }
 
 void announce (Effect& effect, int index)
@@ -48,12 +35,11 @@ unsigned refresh (Control& control, Reading& reading)
         return 0;
     }
 
-    const auto clicks = __atomic_fetch_and (&control.clicks, heldBit, __ATOMIC_RELAXED);
-    const auto presses = clicks & ~heldBit;
+    const auto clicks = __atomic_exchange_n (&control.clicks, 0, __ATOMIC_RELAXED);
     const bool isAutomatedPress = value >= 0.5f && reading.value == 0;
 
     reading.value = clicks != 0 || value >= 0.5f ? 1 : 0;
-    return presses == 0 && isAutomatedPress ? 1 : presses;
+    return clicks == 0 && isAutomatedPress ? 1 : clicks;
 }
 
 } // namespace
@@ -80,8 +66,9 @@ void noteControl (Effect& effect, int index, float value)
 
     auto& control = effect.parameters.controls[index];
 
+    // A click is reported once, after the release, so its value says nothing.
     if (control.type == Control::Type::button)
-        noteButton (control, value);
+        __atomic_fetch_add (&control.clicks, 1, __ATOMIC_RELAXED);
     else if (control.type != Control::Type::meter)
         control.store (value);
 }

@@ -30,24 +30,6 @@ void keepDebugSignal (const float* samples, int numSamples)
     }
 }
 
-/// An effect can count on its inputs holding still while it writes, even where the host works in place.
-void processFromCopies (Effect& effect, const float* const* inputs, float* const* outputs, int numSamples)
-{
-    constexpr int longest = 16384;
-    static float left[longest], right[longest];
-
-    for (int done = 0; done < numSamples; done += longest)
-    {
-        const int length = numSamples - done < longest ? numSamples - done : longest;
-        __builtin_memcpy (left, inputs[0] + done, sizeof (float) * unsigned (length));
-        __builtin_memcpy (right, inputs[1] + done, sizeof (float) * unsigned (length));
-
-        const float* const copies[] { left, right };
-        float* const rest[] { outputs[0] + done, outputs[1] + done, outputs[2] + done };
-        effect.process (copies, rest, length);
-    }
-}
-
 } // namespace
 
 Effect* start (Effect* (*make)(), float sampleRate)
@@ -86,11 +68,7 @@ MINIPLUGIN_API int effectProcess (Effect* effect, const float* const* inputs, fl
     if (numSamples <= 0)
         return 0;
 
-    if (inputs[0] == outputs[0] || inputs[1] == outputs[1])
-        processFromCopies (*effect, inputs, outputs, numSamples);
-    else
-        effect->process (inputs, outputs, numSamples);
-
+    effect->process (inputs, outputs, numSamples);
     keepDebugSignal (outputs[2], numSamples);
     return 0;
 }
