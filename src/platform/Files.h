@@ -29,4 +29,7 @@ juce::Result replaceFile (const juce::File&, std::string_view bytes);
 /// Creates a file in one step, with its folders. If the name is taken, that counts as done and nothing is written.
 juce::Result createFileIfMissing (const juce::File&, std::string_view bytes);
 
+/// Puts a file in the place of another in one step, also on another disk. A failure leaves both as they were.
+juce::Result moveFile (const juce::File& source, const juce::File& target);
+
 } // namespace ateliq::platform

@@ -112,9 +112,8 @@ protected:
 
 private:
     void save();
-    void compileEffect();
+    void compilePlugin();
     void compileNote();
-    void compileSynth();
     void includes();
     void link();
     void clean();

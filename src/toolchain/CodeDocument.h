@@ -40,6 +40,7 @@ private:
     void codeDocumentTextInserted (const juce::String&, int index) override;
     void codeDocumentTextDeleted (int start, int end) override;
     void followEditAt (int index);
+    bool hasLine (int line) const { return line >= 1 && line <= getNumLines(); }
 
     std::set<int> breakpoints;
     int linesBeforeEdit = 1;

@@ -33,7 +33,7 @@ public:
     CodeDocument document;
 
 private:
-    bool read (bool clearUndo);
+    void show (std::string_view bytes);
 
     juce::String savedText;
     Encoding encoding = Encoding::utf8;

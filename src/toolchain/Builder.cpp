@@ -1,0 +1,239 @@
+#include "toolchain/Builder.h"
+
+#include "engine/PluginAudioProcessor.h"
+#include "platform/Files.h"
+#include "toolchain/ProjectsFolder.h"
+
+namespace ateliq::Code
+{
+namespace
+{
+
+constexpr int successMilliseconds = 2000;
+
+juce::StringArray commandLine (const juce::String& tool, juce::StringArray arguments)
+{
+    arguments.insert (0, tool);
+    return arguments;
+}
+
+} // namespace
+
+Builder::Tool::Tool (const juce::String& name, const juce::StringArray& arguments, int streamFlags,
+                     const Surroundings& surroundings)
+    : command (commandLine (name, arguments).joinIntoString (" "))
+{
+    start (commandLine (name, arguments), streamFlags, surroundings);
+}
+
+bool Builder::Tool::getOutput (juce::String& text)
+{
+    // Only what is there now: a program that never stops printing must not keep the tick.
+    std::string bytes ((size_t) peekProcessOutput(), 0);
+    bytes.resize ((size_t) std::max (0, readProcessOutput (bytes.data(), (int) bytes.size(), true)));
+    text += decoder.decode (bytes);
+    return text.isNotEmpty();
+}
+
+void Builder::Pause::timerCallback()
+{
+    state = State::idle;
+    stopTimer();
+}
+
+Builder::Builder (Project& projectToBuild, BuildMode modeToBuild, Host* hostToUse)
+    : mode (modeToBuild),
+      project (projectToBuild),
+      host (hostToUse),
+      workFolder (project.folder),
+      buildFolder (GetMiniPluginFolder()),
+      commandLines (project, mode),
+      parameters (host != nullptr ? snapshotOf (*host->getParameters()) : ControlSnapshot()),
+      turn (GetProjectFolder())
+{
+    const auto add = [this] (const char* description, void (Builder::*step)()) {
+        tasks.push_back ({ description, std::bind_front (step, this) });
+    };
+
+    add ("Saving project...", &Builder::save);
+
+    if (project.type != IPlugin::Type::effect)
+        add ("Compiling plugin...", &Builder::compileNote);
+
+    add ("Compiling plugin...", &Builder::compilePlugin);
+    add ("Compiling includes...", &Builder::includes);
+    add ("Linking plugin...", &Builder::link);
+    add ("Cleaning build files...", &Builder::clean);
+    add ("Reloading plugin...", &Builder::install);
+
+    if (! mode.debug)
+        add ("Build successful.", &Builder::wait);
+}
+
+Builder::~Builder()
+{
+    // The tool has to be gone before another build gets its turn.
+    tool.reset();
+}
+
+juce::String Builder::getStatus() const
+{
+    return failed ? description() + " failed." : description();
+}
+
+juce::String Builder::description() const
+{
+    return current < 0 ? "Initialising..." : tasks[std::min ((size_t) current, tasks.size() - 1)].description;
+}
+
+double Builder::getProgress() const
+{
+    return current / (double) (tasks.size() - 1);
+}
+
+bool Builder::isFinished() const
+{
+    return failed || current == (int) tasks.size();
+}
+
+bool Builder::isBusy() const
+{
+    return ! isFinished() && (pause.isActive() || (tool != nullptr && tool->isRunning()));
+}
+
+bool Builder::run()
+{
+    if (current < 0 && ! turn.tryToAcquire())
+        return false;
+
+    if (isBusy())
+    {
+        if (tool != nullptr)
+            tool->getOutput (output);
+
+        return false;
+    }
+
+    if (tool != nullptr)
+        finishTool();
+
+    if (std::exchange (compilingIncludes, false) && ! failed)
+        refreshIncludes = false;
+
+    if (advance())
+        turn.release();
+
+    return isFinished();
+}
+
+void Builder::finishTool()
+{
+    const auto ended = std::move (tool);
+
+    // Into a text of its own, since an interactive tool replaces what it is given.
+    juce::String rest;
+    ended->getOutput (rest);
+    output += rest;
+
+    if (const auto reason = ended->getFailure(); reason.isNotEmpty())
+        fail (reason);
+    else if (ended->getExitCode() != 0)
+        failed = true;
+}
+
+bool Builder::advance()
+{
+    if (! isFinished() && ++current < (int) tasks.size())
+        tasks[(size_t) current].step();
+
+    return isFinished();
+}
+
+void Builder::fail (const juce::String& reason)
+{
+    if (output.isNotEmpty() && ! output.endsWithChar ('\n'))
+        output << '\n';
+
+    // In the form of the compiler's own errors, by which the console colours a line.
+    output << commandLines.name << ": error: " << reason << '\n';
+    failed = true;
+}
+
+void Builder::startCompiler (const juce::StringArray& arguments)
+{
+    tool = std::make_unique<Tool> (CommandLines::compiler, arguments, Tool::wantStdOut | Tool::wantStdErr,
+                                   Tool::Surroundings { workFolder, {} });
+}
+
+void Builder::save()
+{
+    if (const auto saved = project.save(); saved.failed())
+        fail (saved.getErrorMessage());
+}
+
+void Builder::compilePlugin()
+{
+    startCompiler (commandLines.compilePlugin());
+}
+
+void Builder::compileNote()
+{
+    if (mode.language == Mode::cpp)
+        startCompiler (commandLines.compileNote());
+}
+
+void Builder::includes()
+{
+    compilingIncludes = refreshIncludes || ! commandLines.includeFolder.getChildFile ("include.o").exists();
+
+    if (compilingIncludes)
+        startCompiler (commandLines.compileIncludes());
+}
+
+void Builder::link()
+{
+    startCompiler (commandLines.link());
+}
+
+void Builder::clean()
+{
+    for (const auto& name : commandLines.objectFiles())
+        platform::childOf (workFolder, name).deleteFile();
+}
+
+void Builder::install()
+{
+    // The engine runs a private copy of the library. So the file can be replaced first, and if that fails, the old
+    // mini plugin plays on.
+    const auto linked = platform::childOf (workFolder, commandLines.libraryFile());
+    const auto target = platform::childOf (buildFolder, commandLines.libraryFile());
+    const auto moved = platform::moveFile (linked, target);
+
+    if (moved.failed())
+    {
+        linked.deleteFile();
+        fail ("Could not install " + target.getFullPathName() + ": " + moved.getErrorMessage() + ".");
+
+        if (host != nullptr)
+            host->showWarning ("ERROR", target.exists() ? "Can't delete old plugin" : "Can't copy file");
+    }
+    else if (host != nullptr)
+    {
+        host->unloadMiniPlugin();
+        host->loadMiniPlugin (commandLines.name, false);
+        carryOver (parameters, *host->getParameters());
+
+        if (auto* processor = host->getProcessor())
+            processor->announceValues();
+    }
+
+    turn.release();
+}
+
+void Builder::wait()
+{
+    pause.state = Pause::State::showingSuccess;
+    pause.startTimer (successMilliseconds);
+}
+
+} // namespace ateliq::Code

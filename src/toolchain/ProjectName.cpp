@@ -1,0 +1,58 @@
+#include "toolchain/ProjectName.h"
+
+#include "platform/Files.h"
+#include "toolchain/ProjectsFolder.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+bool isIdentifier (const juce::String& name)
+{
+    return name.isNotEmpty() && ! juce::CharacterFunctions::isDigit (name[0])
+           && name.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+}
+
+bool isKeyword (const juce::String& name)
+{
+    return juce::CppTokeniserFunctions::isReservedKeyword (name.getCharPointer(), name.length());
+}
+
+} // namespace
+
+juce::Result checkProjectName (const juce::String& path)
+{
+    auto folders = juce::StringArray::fromTokens (path, "/", {});
+    const auto name = path.fromLastOccurrenceOf ("/", false, false);
+    folders.remove (folders.size() - 1);
+
+    for (const auto& folder : folders)
+        if (folder.isEmpty() || folder == "." || folder == "..")
+            return juce::Result::fail ("A project must stay inside the \"src\" folder. "
+                                       "Name its sub-folders as in \"delays/Echo\".");
+
+    if (! isIdentifier (name))
+        return juce::Result::fail ("A project's name is also the name of its class. "
+                                   "Use only the letters A to Z, digits and underscores, and no digit first.");
+
+    if (isKeyword (name))
+        return juce::Result::fail (name.quoted() + " is a reserved word. Please choose another name.");
+
+    return juce::Result::ok();
+}
+
+juce::Result checkNewProject (const juce::String& path, Mode language)
+{
+    if (auto name = checkProjectName (path); name.failed())
+        return name;
+
+    if (platform::childOf (GetSourceFolder(), path + (language == Mode::brumo ? ".k" : ".cpp")).exists())
+        return juce::Result::fail ("A project with that name already exists.");
+
+    return juce::Result::ok();
+}
+
+} // namespace ateliq::Code

@@ -1,0 +1,76 @@
+#include "toolchain/Source.h"
+
+#include "platform/Files.h"
+
+namespace ateliq::Code
+{
+
+void Source::load (const juce::File& newFile)
+{
+    file = newFile;
+    document.clearBreakpoints();
+    show (platform::readFile (file).value_or (""));
+    document.clearUndoHistory();
+}
+
+bool Source::reload()
+{
+    const auto bytes = platform::readFile (file);
+
+    if (! hasUnsavedChanges())
+        show (bytes.value_or (""));
+
+    return bytes.has_value();
+}
+
+void Source::show (std::string_view bytes)
+{
+    encoding = encodingOf (bytes);
+    savedText = decode (bytes, encoding);
+
+    // Every build ends with a reload, which must not cost the editors their caret and their place.
+    if (document.getAllContent() != savedText)
+    {
+        juce::Array<int> lines;
+        document.getBreakpoints (&lines);
+        document.loadText (savedText, false);
+        document.setBreakpoints (lines);
+    }
+
+    document.setNewLineCharacters (document.getLine (0).endsWith ("\r\n") ? "\r\n" : "\n");
+    document.setSavePoint();
+}
+
+juce::Result Source::save()
+{
+    const auto text = document.getAllContent();
+
+    // Another program may have changed the file, and an untouched document has nothing to set against that.
+    if (file.existsAsFile() ? text != savedText : text.isNotEmpty())
+    {
+        if (const auto written = platform::replaceFile (file, encode (text, encoding)); written.failed())
+            return juce::Result::fail ("Could not save " + file.getFileName() + ": " + written.getErrorMessage() + ".");
+    }
+
+    savedText = text;
+    document.setSavePoint();
+    return juce::Result::ok();
+}
+
+bool Source::hasUnsavedChanges() const
+{
+    return document.getAllContent() != savedText;
+}
+
+int Source::getBreakpoints (Breakpoints& result) const
+{
+    juce::Array<int> lines;
+    document.getBreakpoints (&lines);
+
+    for (const auto line : lines)
+        result.add ({ file, line });
+
+    return lines.size();
+}
+
+} // namespace ateliq::Code

@@ -1,0 +1,151 @@
+#include "toolchain/Template.h"
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "toolchain/ProjectName.h"
+#include "toolchain/ProjectsFolder.h"
+
+#include <algorithm>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+using Suffixes = std::span<const char* const>;
+
+Suffixes suffixesOf (IPlugin::Type type)
+{
+    return type == IPlugin::Type::effect ? Suffixes (effect_suffixes) : Suffixes (synth_suffixes);
+}
+
+Suffixes suffixesOf (IPlugin::Type type, Mode language)
+{
+    const auto all = suffixesOf (type);
+    return language == Mode::brumo ? all.last (1) : all.first (all.size() - 1);
+}
+
+/// The name of the edition's templates, of the class in them, and of its default project.
+juce::String stemOf (IPlugin::Type type)
+{
+    return type == IPlugin::Type::effect ? "MyEffect" : "MySynth";
+}
+
+juce::String nameIn (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false);
+}
+
+/// Creates one file of a project from its template, unless it exists.
+juce::Result loadTemplate (const juce::String& stem, const juce::String& path, const juce::String& suffix)
+{
+    const auto text = platform::resourcesFolder().getChildFile (stem + suffix).loadFileAsString();
+    const auto target = platform::childOf (GetSourceFolder(), path + suffix);
+    const auto created = platform::createFileIfMissing (target, text.replace (stem, nameIn (path)).toStdString());
+
+    if (created.failed())
+        return juce::Result::fail ("Could not create " + target.getFileName() + ": " + created.getErrorMessage() + ".");
+
+    return created;
+}
+
+} // namespace
+
+template <int maxSources>
+Template<maxSources>::Template (IPlugin::Type edition, const juce::String& path) : type (edition)
+{
+    static_assert (maxSources >= synth_suffixes.size());
+    load (path.isEmpty() ? stemOf (type) : path);
+}
+
+template <int maxSources>
+void Template<maxSources>::load (const juce::String& path)
+{
+    locate (path);
+    initFilenames();
+    init();
+}
+
+template <int maxSources>
+juce::Result Template<maxSources>::create (const juce::String& path, Mode language)
+{
+    if (auto checked = checkProjectName (path); checked.failed())
+        return checked;
+
+    for (const auto* suffix : suffixesOf (type, language))
+        if (auto created = loadTemplate (stemOf (type), path, suffix); created.failed())
+            return created;
+
+    locate (path);
+    return juce::Result::ok();
+}
+
+template <int maxSources>
+juce::Result Template<maxSources>::save()
+{
+    juce::StringArray failures;
+
+    for (auto& source : sourcesInUse())
+        failures.add (source.save().getErrorMessage());
+
+    if (background.document.getNumCharacters() > 0)
+        failures.add (background.save().getErrorMessage());
+
+    failures.removeEmptyStrings();
+    return failures.isEmpty() ? juce::Result::ok() : juce::Result::fail (failures.joinIntoString (" "));
+}
+
+template <int maxSources>
+void Template<maxSources>::reload()
+{
+    for (auto& source : sourcesInUse())
+        source.reload();
+
+    background.reload();
+}
+
+template <int maxSources>
+bool Template<maxSources>::hasUnsavedChanges() const
+{
+    const auto used = sourcesInUse();
+    return std::any_of (used.begin(), used.end(), [] (auto& source) { return source.hasUnsavedChanges(); });
+}
+
+template <int maxSources>
+void Template<maxSources>::updateBreakpoints()
+{
+    breakpoints.clear();
+
+    for (const auto& source : sourcesInUse())
+        source.getBreakpoints (breakpoints);
+}
+
+template <int maxSources>
+void Template<maxSources>::locate (const juce::String& path)
+{
+    folder = platform::childOf (GetSourceFolder(), path.substring (0, path.lastIndexOfChar ('/')));
+    name = nameIn (path);
+}
+
+template <int maxSources>
+void Template<maxSources>::initFilenames()
+{
+    filenames.clear();
+
+    for (const auto* suffix : suffixesOf (type))
+        filenames.add (name + suffix);
+}
+
+template <int maxSources>
+void Template<maxSources>::init()
+{
+    for (int i = 0; i < filenames.size(); ++i)
+        sources[(size_t) i].load (platform::childOf (folder, filenames[i]));
+
+    background.load (folder.getChildFile ("Background"));
+    breakpoints.clear();
+}
+
+template class Template<5>;
+
+} // namespace ateliq::Code

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace ateliq::test
+{
+
+/// While it lives, no file of this process takes more than a few bytes. Unlike permissions, this stops root too.
+class FullDisk
+{
+public:
+    FullDisk() : previousHandler (std::signal (SIGXFSZ, SIG_IGN))
+    {
+        getrlimit (RLIMIT_FSIZE, &previousLimit);
+        const rlimit limit { 4, previousLimit.rlim_max };
+        setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~FullDisk()
+    {
+        setrlimit (RLIMIT_FSIZE, &previousLimit);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    const sighandler_t previousHandler;
+    rlimit previousLimit {};
+};
+
+/// Does the work on a full disk. Check its result afterwards: the test's own log may be a file.
+auto onFullDisk (auto&& work)
+{
+    const FullDisk disk;
+    return work();
+}
+
+} // namespace ateliq::test
