@@ -171,6 +171,10 @@ public:
     std::atomic<double> processTimeMs = 0.0;
 
     std::atomic<int> lastUIWidth, lastUIHeight;
+
+    /// The project that a window opened last. It tells apart projects of one name in different folders.
+    juce::String lastProjectPath;
+
     juce::MidiKeyboardState keyboardState;
     DemoSong demoSong;
 

@@ -36,9 +36,10 @@ TEST (CommandLines, ForADebugBuildOfADialectSynthInASubFolder)
     Project project (IPlugin::Type::synth, "tests/Organ");
     project.optimisation = 5;
 
-    EXPECT_EQ (joined (CommandLines (project, { Mode::brumo, true }).compilePlugin()),
-               "-c ../../include/BSynth.cpp -std=c++17 -g -fdiagnostics-show-template-tree -I . -I ../../"
-               " -I ../../include/ -fPIC -D_SYS_SIGNAL_H_ -D_SYS_WAIT_H_ -DDISABLE_C_HEADERS -D_DEBUG -DPLUGIN_NAME=Organ");
+    EXPECT_EQ (
+        joined (CommandLines (project, { Mode::brumo, true }).compilePlugin()),
+        "-c ../../include/BSynth.cpp -std=c++17 -g -fdiagnostics-show-template-tree -I . -I ../../"
+        " -I ../../include/ -fPIC -D_SYS_SIGNAL_H_ -D_SYS_WAIT_H_ -DDISABLE_C_HEADERS -D_DEBUG -DPLUGIN_NAME=Organ");
     EXPECT_THAT (joined (CommandLines (project, { Mode::brumo }).compilePlugin()), HasSubstr (" -Oz "));
     EXPECT_THAT (joined (CommandLines (project, { Mode::cpp }).link()), HasSubstr (" Organ.o OrganNote.o -o "));
 }
@@ -53,7 +54,8 @@ TEST (CommandLines, AFileNameNeverBecomesAnOption)
 TEST (CommandLines, TheWayToTheHeadersStartsWhereALinkedFolderReallyIs)
 {
     const auto elsewhere = test::home().getChildFile ("elsewhere");
-    ASSERT_TRUE (elsewhere.createDirectory() && elsewhere.createSymbolicLink (GetSourceFolder().getChildFile ("linked"), false));
+    ASSERT_TRUE (elsewhere.createDirectory()
+                 && elsewhere.createSymbolicLink (GetSourceFolder().getChildFile ("linked"), false));
 
     EXPECT_EQ (CommandLines (Project (IPlugin::Type::effect, "linked/Echo"), {}).compilePlugin()[1],
                "../Documents/Brumo Projects/include/BEffect.cpp");

@@ -1,0 +1,327 @@
+#include "window/PluginAudioProcessorEditor.h"
+
+#include "toolchain/ProjectsFolder.h"
+#include "window/Notes.h"
+#include "window/Pictures.h"
+#include "window/transport/PositionText.h"
+#include "workbench/Colours.h"
+#include "workbench/graph/Graph.h"
+
+namespace ateliq
+{
+namespace
+{
+
+constexpr int tickMilliseconds = 50;
+
+/// The host's frame may be dragged further than our own corner, and in full screen it is as large as the screen.
+constexpr int largestFrame = 16384;
+
+/// The processor's size comes from a saved state, and includes the desktop's scale.
+int toWindowUnits (int size, int least, int most)
+{
+    const auto units = size / static_cast<double> (juce::Desktop::getInstance().getGlobalScaleFactor());
+    return juce::roundToInt (std::clamp<double> (units, least, most));
+}
+
+} // namespace
+
+class PluginAudioProcessorEditor::Update final : public juce::Thread
+{
+public:
+    Update() : Thread ("Initialise") { startThread(); }
+
+    /// With a time limit, JUCE would kill the thread in the middle of writing a file.
+    ~Update() override { stopThread (-1); }
+
+    void run() override { UpdateProjectFolder(); }
+};
+
+PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& processorToShow)
+    : AudioProcessorEditor (processorToShow),
+      audioProcessor (processorToShow),
+      backdrop { Pictures::logo(), Pictures::tile(), {} }
+{
+    setOpaque (true);
+
+    addAndMakeVisible (transport);
+    addAndMakeVisible (tabs);
+    addEditButton();
+    addKeyboard();
+    addChildComponent (codePanel);
+    addChildComponent (startPage);
+    addAndMakeVisible (grid);
+    addAndMakeVisible (resizer);
+    setLookAndFeel (&look);
+
+    tabs.setLogo (backdrop.logo);
+    startPage.setVisible (! audioProcessor.getLibrary()->isOpen());
+    codePanel.getHelp().onLink = [this] (const juce::String& link) { handleURL (link); };
+    grid.onAction = transport.onAction = settingsActions.onAction = [this] { checkFocus(); };
+
+    const auto smallest = WindowSize::smallest, largest = WindowSize::largestWithoutCode (audioProcessor.type);
+
+    resizer.setLargestSize (largest);
+    setSize (toWindowUnits (audioProcessor.lastUIWidth, smallest.width, largest.width),
+             toWindowUnits (audioProcessor.lastUIHeight, smallest.height, largest.height));
+    setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);
+
+    startTimer (tickMilliseconds);
+    audioProcessor.attachWindow (*this);
+}
+
+PluginAudioProcessorEditor::~PluginAudioProcessorEditor()
+{
+    // A debugger may be holding the block whose end the processor has to wait for.
+    codePanel.releaseDebugger();
+    audioProcessor.detachWindow (*this);
+    stopTimer();
+
+    if (! firstTick)
+        unloadMiniPlugin();
+
+    setLookAndFeel (nullptr);
+}
+
+void PluginAudioProcessorEditor::addEditButton()
+{
+    editButton.setColour (juce::TextButton::buttonColourId, juce::Colours::white);
+    editButton.setColour (juce::TextButton::buttonOnColourId, brumoblue);
+    editButton.setTriggeredOnMouseDown (true);
+    editButton.setToggleable (true);
+
+    editButton.onClick = [this]
+    {
+        showCode (! codePanel.isVisible(), false);
+        checkFocus();
+    };
+
+    addAndMakeVisible (editButton);
+}
+
+void PluginAudioProcessorEditor::addKeyboard()
+{
+    if (audioProcessor.type != IPlugin::Type::synth)
+        return;
+
+    addAndMakeVisible (
+        keyboard.emplace (audioProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard));
+    keyboard->setScrollButtonsVisible (false);
+}
+
+//== The tick ==========================================================================================================
+
+void PluginAudioProcessorEditor::timerCallback()
+{
+    const auto link = std::exchange (pendingURL, {});
+
+    if (link.isNotEmpty())
+    {
+        codePanel.getHelp().navigate (link.toStdString());
+        revealHelp();
+    }
+
+    if (std::exchange (firstTick, false))
+        open (link);
+
+    if (initialiseThread != nullptr && ! initialiseThread->isThreadRunning())
+    {
+        initialiseThread.reset();
+        codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
+    }
+
+    settings.cpuMeter.showLoad (audioProcessor.processTimeMs, processor.getBlockSize(), processor.getSampleRate());
+    displayPositionInfo (audioProcessor.getLastPosInfo());
+    startPage.setVisible (! audioProcessor.getLibrary()->isOpen());
+    grid.update();
+    tabs.update();
+    transport.update();
+    codePanel.update();
+
+    if (windowObserver)
+        windowObserver->update();
+
+    if (layout.mode != WindowLayout::Mode::horizontal)
+        showCode (getHeight() >= WindowSize::leastHeightForCode, fullScreen);
+}
+
+void PluginAudioProcessorEditor::open (const juce::String& link)
+{
+    settingsActions.openCurrentProject();
+    initialiseThread = std::make_unique<Update>();
+
+    if (! codePanel.isVisible())
+        setSize (WindowSize::smallest.width, WindowSize::smallest.height);
+    else if (! link.contains ("maximise=1"))
+        setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
+
+    const auto setFullScreen = [this] (bool isFull)
+    {
+        fullScreen = isFull;
+        resized();
+    };
+
+    if (getPeer() != nullptr)
+        windowObserver.emplace (*this, setFullScreen);
+}
+
+void PluginAudioProcessorEditor::displayPositionInfo (const PluginAudioProcessor::PositionInfo& position)
+{
+    if (std::exchange (displayedPosition, position) != position)
+        positionLabel.setText (describePosition (position), juce::dontSendNotification);
+}
+
+//== The mini plugin ===================================================================================================
+
+void PluginAudioProcessorEditor::setParameters (MiniPlugin::Parameters* block)
+{
+    parameters = block != nullptr ? block : emptyParameters.get();
+    grid.setDeclarations (readDeclarations (*parameters));
+    resized();
+}
+
+bool PluginAudioProcessorEditor::loadMiniPlugin (const juce::String& name, bool quiet)
+{
+    setParameters (nullptr);
+    codePanel.getGraph().clear();
+
+    const auto loaded = audioProcessor.loadMiniPlugin (name.toRawUTF8(), quiet);
+
+    if (! loaded && audioProcessor.getError() == Library::Error::incompatibleVersion)
+        showNote (codePanel, "Incompatible/outdated plugin version; rebuild to update.");
+
+    setParameters (audioProcessor.plugin->getParameters());
+    audioProcessor.plugin->getBackground (backdrop.pluginBackground);
+    settingsActions.updatePresetList();
+    project.reload();
+    return loaded;
+}
+
+void PluginAudioProcessorEditor::unloadMiniPlugin()
+{
+    codePanel.releaseDebugger();
+    setParameters (nullptr);
+    backdrop.pluginBackground = {};
+    audioProcessor.unloadMiniPlugin();
+}
+
+void PluginAudioProcessorEditor::analyse (const AudioDebugBuffer& block, std::span<const float> debugAudio,
+                                          float sampleRate)
+{
+    tabs.analyse (block, debugAudio, sampleRate);
+}
+
+void PluginAudioProcessorEditor::updateGraph (const brumo::Graph& graph)
+{
+    codePanel.getGraph().update (graph);
+}
+
+void PluginAudioProcessorEditor::postToConsole (std::string_view text)
+{
+    codePanel.getConsole().post (text);
+}
+
+void PluginAudioProcessorEditor::showWarning (const juce::String& title, const juce::String& text)
+{
+    dialogs.showWarning (title, text);
+}
+
+//== Links, drops and the focus ========================================================================================
+
+void PluginAudioProcessorEditor::handleURL (juce::String url)
+{
+    pendingURL = url.replace (scheme, "https://");
+}
+
+void PluginAudioProcessorEditor::revealHelp()
+{
+    showCode (true, fullScreen);
+    showHelp (true);
+}
+
+bool PluginAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& paths)
+{
+    return paths.size() == 1 && paths[0].endsWith (".png");
+}
+
+void PluginAudioProcessorEditor::filesDropped (const juce::StringArray& paths, int, int)
+{
+    if (isInterestedInFileDrag (paths) && juce::File::isAbsolutePath (paths[0]))
+        codePanel.background (juce::File (paths[0]));
+}
+
+void PluginAudioProcessorEditor::checkFocus()
+{
+    const auto isTyping = dynamic_cast<juce::TextInputTarget*> (getCurrentlyFocusedComponent()) != nullptr;
+
+    if (keyboard && hasKeyboardFocus (true) && ! isTyping)
+        keyboard->grabKeyboardFocus();
+}
+
+//== Layout and painting ===============================================================================================
+
+void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
+{
+    if (codePanel.isVisible() == show)
+        return;
+
+    const auto withoutCode = WindowSize::largestWithoutCode (audioProcessor.type);
+    const auto height = show ? WindowSize::heightWithCode (codePanel.getBottom()) : withoutCode.height;
+
+    editButton.setToggleState (show, juce::dontSendNotification);
+    codePanel.setVisible (show);
+    resizer.setLargestSize (show ? WindowSize::largest : withoutCode);
+
+    if (! show)
+        showHelp (false);
+
+    if (! keepSize)
+        setSize (getWidth(), height);
+
+    resized();
+}
+
+void PluginAudioProcessorEditor::resized()
+{
+    layout = layOutWindow ({ getWidth(), getHeight(), grid.getPlacement().bottom, audioProcessor.type, fullScreen,
+                             codePanel.isVisible() });
+
+    grid.setBounds (getLocalBounds());
+    transport.setBounds (layout.transportRow);
+    resizer.setBounds (layout.resizer);
+
+    tabs.setInView (layout.analysersInView);
+    tabs.setContentBottom (layout.tabContentBottom);
+    tabs.setBounds (layout.tabs);
+
+    editButton.setVisible (! fullScreen);
+    editButton.setBounds (layout.editButton);
+
+    codePanel.getHelp().setIndent (fullScreen ? 4 : 0);
+
+    // While hidden, the panel remembers how far down it reached.
+    if (codePanel.isVisible())
+        codePanel.setBounds (layout.codePanel);
+
+    if (keyboard && ! layout.keyboard.isEmpty())
+    {
+        keyboard->setAvailableRange (layout.keys.lowest, layout.keys.highest);
+        keyboard->setKeyWidth (static_cast<float> (layout.keyboard.getWidth())
+                               / static_cast<float> (layout.keys.across));
+        keyboard->setBounds (layout.keyboard);
+    }
+
+    repaint();
+}
+
+void PluginAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    backdrop.paint (g, layout, grid.getPlacement().panels);
+}
+
+void PluginAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    backdrop.paintLogoTab (g, layout, tabs.getTabBackgroundColour (tabs.getCurrentTabIndex()));
+}
+
+} // namespace ateliq

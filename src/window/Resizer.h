@@ -1,0 +1,27 @@
+#pragma once
+
+#include "window/WindowLayout.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ateliq
+{
+
+/// The corner by which the user sizes the window.
+///
+/// The mouse and the window are both measured in window units, so the corner stays under the pointer at any scale.
+class Resizer final : public juce::ResizableCornerComponent
+{
+public:
+    explicit Resizer (juce::Component& window) : ResizableCornerComponent (&window, &limits) {}
+
+    void setLargestSize (WindowSize::Size largest)
+    {
+        limits.setSizeLimits (WindowSize::smallest.width, WindowSize::smallest.height, largest.width, largest.height);
+    }
+
+private:
+    juce::ComponentBoundsConstrainer limits;
+};
+
+} // namespace ateliq

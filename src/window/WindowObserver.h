@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/FullScreenWatcher.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <optional>
+
+namespace ateliq
+{
+
+/// Has a component fill the screen while the host's window around it is full screen, and gives it its size back after.
+class WindowObserver
+{
+public:
+    /// The component must be in a native window. The callback is told of each change, just before the new size is set.
+    WindowObserver (juce::Component&, std::function<void (bool fullScreen)> onChange);
+
+    /// To be called on every tick.
+    void update();
+
+private:
+    void fill (juce::Rectangle<int> hostWindow);
+
+    juce::Component& component;
+    std::function<void (bool)> onChange;
+    platform::FullScreenWatcher watcher;
+    std::optional<juce::Rectangle<int>> filled;
+    juce::Rectangle<int> lastFrame;
+};
+
+} // namespace ateliq

@@ -1,0 +1,228 @@
+#include "window/settings/SettingsActions.h"
+
+#include "toolchain/ProjectsFolder.h"
+#include "window/Notes.h"
+#include "window/settings/PresetText.h"
+
+namespace ateliq
+{
+namespace
+{
+
+juce::String nameOf (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false);
+}
+
+juce::String pathOf (const Code::Project& project)
+{
+    const auto sources = GetSourceFolder();
+    return project.folder == sources ? project.name : project.folder.getRelativePathFrom (sources) + "/" + project.name;
+}
+
+juce::String aboutText()
+{
+    const auto language = MiniPlugin::currentVersion;
+
+    return juce::String ("(including Effect Ateliq and Synth Ateliq)\n\n"
+                         "Ateliq Version: v" ATELIQ_VERSION "\n")
+           + juce::String::formatted ("Brumo Version : v%u.%u.%u\n\n", language.major, language.minor, language.patch)
+           + "Made by the Brumo project, with JUCE (https://juce.com).\n\n"
+             "Your code is compiled, completed and debugged by this system's own Clang and LLDB, unmodified. "
+             "They are part of the LLVM project (https://llvm.org), and licensed under the Apache License "
+             "version 2.0 with LLVM Exceptions.";
+}
+
+} // namespace
+
+SettingsActions::SettingsActions (Settings& settingsToUse, Code::Host& hostToUse, Code::Project& projectToUse,
+                                  Code::Component& panel, const ControlGrid& gridToUse)
+    : settings (settingsToUse),
+      host (hostToUse),
+      project (projectToUse),
+      codePanel (panel),
+      grid (gridToUse)
+{
+    const auto then = [this] (void (SettingsActions::*action)())
+    {
+        return [this, action]
+        {
+            (this->*action)();
+            onAction();
+        };
+    };
+
+    settings.projectList.onChange = then (&SettingsActions::openSelectedProject);
+    settings.newButton.onClick = then (&SettingsActions::createProject);
+    settings.menuButton.onClick = then (&SettingsActions::showProjectMenu);
+    settings.aboutButton.onClick = then (&SettingsActions::showAboutBox);
+    settings.languageList.onChange = then (&SettingsActions::chooseLanguage);
+    settings.presetList.onChange = then (&SettingsActions::choosePreset);
+    settings.copyButton.onClick = then (&SettingsActions::copySettings);
+    settings.optimisationList.onChange = then (&SettingsActions::chooseOptimisation);
+
+    updatePluginList();
+    updatePresetList();
+    showLanguage();
+}
+
+void SettingsActions::updatePluginList()
+{
+    processor.getPluginList (paths);
+    codePanel.getPluginList (paths);
+    paths.sortNatural();
+    settings.updatePluginList (paths);
+}
+
+void SettingsActions::updatePresetList()
+{
+    juce::StringArray names;
+    processor.getPresetList (names);
+    settings.updatePresetList (names);
+}
+
+void SettingsActions::openCurrentProject()
+{
+    // Projects in different folders may share a name, which is all that a saved state has.
+    const auto name = processor.getPluginName();
+    juce::String match;
+
+    for (const auto& path : paths)
+        if (nameOf (path) == name && (match.isEmpty() || match != processor.lastProjectPath))
+            match = path;
+
+    selectProject (match);
+}
+
+void SettingsActions::selectProject (const juce::String& path)
+{
+    settings.projectList.setSelectedId (paths.indexOf (path) + 1, juce::dontSendNotification);
+    openSelectedProject();
+}
+
+void SettingsActions::openSelectedProject()
+{
+    const auto path = settings.projectList.getItemPath (settings.projectList.getSelectedId());
+
+    if (path.isEmpty())
+        return;
+
+    host.unloadMiniPlugin();
+    processor.lastProjectPath = path;
+
+    const auto hasSources = codePanel.load (path);
+    codePanel.setEnabled (hasSources);
+    showLanguage();
+
+    if (! hasSources)
+        showNote (codePanel, "NB: No source available.");
+
+    // The host has already said so if the version is to blame.
+    if (! host.loadMiniPlugin (nameOf (path), true) && processor.getError() != Library::Error::incompatibleVersion)
+        showNote (codePanel, "NB: No plugin loaded.");
+}
+
+void SettingsActions::createProject()
+{
+    codePanel.create (
+        [this] (const juce::String& path)
+        {
+            updatePluginList();
+            selectProject (path);
+        });
+}
+
+void SettingsActions::showProjectMenu()
+{
+    projectMenu.clear();
+    projectMenu.addItem (1, "Open Project Folder");
+    projectMenu.addSeparator();
+    projectMenu.addItem (2, "Export to Plugin", false);
+    projectMenu.addItem (3, "Export to WebAssembly", false);
+    projectMenu.setTopInset (2);
+
+    // With a target, the menu takes the window's scale.
+    projectMenu.showMenuAsync (PopupMenu::Options().withTargetComponent (settings.menuButton).withMousePosition(),
+                               [] (int) {});
+}
+
+void SettingsActions::showAboutBox()
+{
+    dialogs.showMessage ("Brumo Ateliq", aboutText());
+}
+
+void SettingsActions::showLanguage()
+{
+    settings.languageList.setSelectedItemIndex (static_cast<int> (codePanel.getMode().language),
+                                                juce::dontSendNotification);
+}
+
+void SettingsActions::chooseLanguage()
+{
+    const auto language = settings.languageList.getSelectedItemIndex() == 0 ? Code::Mode::cpp : Code::Mode::brumo;
+
+    if (codePanel.setMode (language))
+        return;
+
+    const juce::String languageName = language == Code::Mode::cpp ? "C++" : "Brumo";
+
+    dialogs.ask ("Create alternate version",
+                 "Do you wish to create a " + languageName + " version of " + project.name + "?",
+                 [this, language] (bool agreed)
+                 {
+                     if (agreed)
+                         createAlternateVersion (language);
+
+                     showLanguage();
+                 });
+}
+
+void SettingsActions::createAlternateVersion (Code::Mode language)
+{
+    if (const auto created = project.create (pathOf (project), language); created.failed())
+        return dialogs.showWarning ("Create alternate version", created.getErrorMessage());
+
+    project.reload();
+
+    // A mini plugin that had no sources at all has some now.
+    if (codePanel.setMode (language))
+        codePanel.setEnabled (true);
+}
+
+void SettingsActions::choosePreset()
+{
+    const auto id = settings.presetList.getSelectedId();
+
+    if (id == Settings::defaultPresetId)
+    {
+        const auto& controls = grid.getDeclarations().controls;
+
+        for (unsigned index = 0; index < controls.size(); ++index)
+            processor.plugin->setParameter (index, controls[index].initial, false);
+
+        processor.announceValues();
+    }
+    else if (id >= Settings::firstPresetId)
+    {
+        processor.setCurrentProgram (id - Settings::firstPresetId);
+    }
+}
+
+void SettingsActions::copySettings()
+{
+    const auto& controls = grid.getDeclarations().controls;
+    std::vector<float> values;
+
+    while (values.size() < controls.size())
+        values.push_back (processor.getParameter (static_cast<int> (values.size()), false));
+
+    juce::SystemClipboard::copyTextToClipboard (presetText (controls, values));
+}
+
+void SettingsActions::chooseOptimisation()
+{
+    project.optimisation = settings.optimisationList.getSelectedItemIndex();
+    showNote (codePanel, "NB: Plugin must be rebuilt to apply optimisation change.");
+}
+
+} // namespace ateliq

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "window/controls/ControlGrid.h"
+#include "window/settings/Settings.h"
+#include "workbench/Component.h"
+
+#include <functional>
+
+namespace ateliq
+{
+
+/// What happens when the user works the "Settings" tab.
+class SettingsActions
+{
+public:
+    SettingsActions (Settings&, Code::Host&, Code::Project&, Code::Component& codePanel, const ControlGrid&);
+
+    /// Lists the installed mini plugins and the projects.
+    void updatePluginList();
+    void updatePresetList();
+
+    /// Opens the project of the mini plugin that the song uses, and loads that. If the list has none, nothing happens.
+    void openCurrentProject();
+
+    /// Called after each action.
+    std::function<void()> onAction = [] {};
+
+private:
+    void selectProject (const juce::String& path);
+    void openSelectedProject();
+    void createProject();
+    void showProjectMenu();
+    void showAboutBox();
+
+    void showLanguage();
+    void chooseLanguage();
+    void createAlternateVersion (Code::Mode);
+
+    void choosePreset();
+    void copySettings();
+    void chooseOptimisation();
+
+    Settings& settings;
+    Code::Host& host;
+    PluginAudioProcessor& processor { *host.getProcessor() };
+    Code::Project& project;
+    Code::Component& codePanel;
+    const ControlGrid& grid;
+
+    juce::StringArray paths; ///< What the project list holds, in the order of its ids.
+    PopupMenu projectMenu;
+    Dialogs dialogs { settings };
+};
+
+} // namespace ateliq

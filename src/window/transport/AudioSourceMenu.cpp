@@ -1,0 +1,98 @@
+#include "window/transport/AudioSourceMenu.h"
+
+#include "engine/TestSounds.h"
+#include "platform/Files.h"
+
+namespace ateliq
+{
+
+bool isAudioFile (const juce::File& file)
+{
+    return file.hasFileExtension ("wav;mp3;flac;aiff;ogg");
+}
+
+AudioSourceMenu::AudioSourceMenu (IPlugin::Type edition, const juce::File& userSounds)
+{
+    if (edition == IPlugin::Type::synth)
+    {
+        for (const auto* piece : TestSounds::pieces)
+            addSource (*getRootMenu(), { AudioSource::Kind::demoPiece, piece, {} });
+    }
+    else
+    {
+        addEffectSources (userSounds);
+    }
+
+    setLookAndFeel (&look);
+    setColour (backgroundColourId, juce::Colour (0xffb4b4b4));
+    setColour (outlineColourId, juce::Colours::black);
+    setJustificationType (juce::Justification::centred);
+}
+
+AudioSourceMenu::~AudioSourceMenu()
+{
+    setLookAndFeel (nullptr);
+}
+
+const AudioSource* AudioSourceMenu::getSelectedSource() const
+{
+    const auto id = static_cast<size_t> (getSelectedId());
+    return id >= 1 && id <= sources.size() ? &sources[id - 1] : nullptr;
+}
+
+void AudioSourceMenu::addSource (juce::PopupMenu& menu, AudioSource source)
+{
+    sources.push_back (std::move (source));
+    menu.addItem (static_cast<int> (sources.size()), sources.back().name);
+}
+
+void AudioSourceMenu::addEffectSources (const juce::File& userSounds)
+{
+    auto& menu = *getRootMenu();
+
+    for (const auto* sound : TestSounds::sounds)
+        addSource (menu, { AudioSource::Kind::testSound, sound, {} });
+
+    juce::PopupMenu voices;
+
+    for (const auto* voice : TestSounds::voices)
+        addSource (voices, { AudioSource::Kind::testSound, voice, {} });
+
+    menu.addSeparator();
+    menu.addSubMenu ("Voices", std::move (voices));
+
+    std::set<juce::File> visited;
+    addAudioFilesToMenu (menu, userSounds, {}, visited);
+
+    menu.addSeparator();
+    addSource (menu, { AudioSource::Kind::impulse, "Plot Impulse Response", {} });
+}
+
+void AudioSourceMenu::addAudioFilesToMenu (juce::PopupMenu& menu, const juce::File& folder, const juce::String& path,
+                                           std::set<juce::File>& visited)
+{
+    // Links are followed, but into each folder only once: they may form a loop.
+    if (! folder.isDirectory() || ! visited.insert (platform::resolveLinks (folder)).second)
+        return;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto file = entry.getFile();
+        const auto name = path + file.getFileName();
+
+        if (entry.isDirectory())
+        {
+            juce::PopupMenu subMenu;
+            addAudioFilesToMenu (subMenu, file, name + "/", visited);
+
+            if (subMenu.getNumItems() > 0)
+                menu.addSubMenu (name, std::move (subMenu));
+        }
+        else if (isAudioFile (file))
+        {
+            addSource (menu, { AudioSource::Kind::userSound, name, file });
+        }
+    }
+}
+
+} // namespace ateliq

@@ -1,0 +1,144 @@
+#include "window/transport/Recording.h"
+
+#include "platform/Files.h"
+#include "toolchain/Desktop.h"
+#include "window/Notes.h"
+
+namespace ateliq
+{
+namespace
+{
+
+constexpr auto saveTitle = "Save Recording...";
+constexpr auto extension = ".wav";
+
+/// Whatever goes wrong, the target is either the whole recording or what it was before.
+bool copy (const juce::File& recorded, const juce::File& target)
+{
+    const juce::MemoryMappedFile bytes (recorded, juce::MemoryMappedFile::readOnly);
+
+    return bytes.getData() != nullptr
+           && platform::replaceFile (target, { static_cast<const char*> (bytes.getData()), bytes.getSize() }).wasOk();
+}
+
+void reveal (const juce::File& file)
+{
+    openWithDesktop (file.getParentDirectory().getFullPathName());
+}
+
+} // namespace
+
+Recording::Recording (PluginAudioProcessor& processorToUse, Code::Component& panel, juce::Component& windowToUse)
+    : processor (processorToUse),
+      codePanel (panel),
+      window (windowToUse)
+{
+}
+
+Recording::~Recording()
+{
+    // The next window would know nothing of this take, and nobody could stop it.
+    if (isCapturing())
+        endTake().deleteFile();
+    else if (isRecording())
+        endTake();
+}
+
+void Recording::startRecording()
+{
+    if (processor.startRecording (beginTake ("RecordedOutput")))
+        take = Take::recording;
+    else
+        showNote (codePanel, "NB: Could not start recording.");
+}
+
+void Recording::stopRecording()
+{
+    if (! isRecording())
+        return;
+
+    const auto recorded = endTake();
+
+    const auto onChoice = [this, recorded] (std::optional<juce::File> target)
+    {
+        saveDialogs.erase (recorded);
+
+        if (target)
+            save (recorded, *target);
+        else
+            recorded.deleteFile();
+    };
+
+    saveDialogs.try_emplace (recorded, window, saveTitle, extension, onChoice);
+}
+
+void Recording::plotImpulseResponse()
+{
+    if (! processor.startImpulseCapture (beginTake ("ImpulseResponse")))
+        return showNote (codePanel, "NB: Could not record the impulse response.");
+
+    take = Take::capture;
+    codePanel.getStatusBar().setTextToDisplay ("Recording impulse response...");
+}
+
+void Recording::stopCapture()
+{
+    if (! isCapturing())
+        return;
+
+    const auto hasBegun = processor.getRecordingState() != RecordingState::impulseRequested;
+    const auto captured = endTake();
+
+    if (hasBegun)
+    {
+        codePanel.getStatusBar().showMessage ("Recording impulse response... complete.", 3000);
+        codePanel.plotImpulseResponse (captured);
+    }
+    else
+    {
+        codePanel.getStatusBar().setTextToDisplay ({});
+    }
+
+    captured.deleteFile();
+}
+
+bool Recording::isCaptureComplete() const
+{
+    return isCapturing() && processor.getRecordingState() == RecordingState::impulseComplete;
+}
+
+juce::File Recording::beginTake (const juce::String& name)
+{
+    stopRecording();
+    stopCapture();
+
+    recordingFile =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, extension);
+    return recordingFile;
+}
+
+juce::File Recording::endTake()
+{
+    processor.stopRecording();
+    take = Take::none;
+    return std::exchange (recordingFile, {});
+}
+
+void Recording::save (const juce::File& recorded, const juce::File& target)
+{
+    if (platform::resolveLinks (target) == platform::resolveLinks (recorded))
+        return reveal (recorded);
+
+    if (copy (recorded, target))
+    {
+        recorded.deleteFile();
+        reveal (target);
+    }
+    else
+    {
+        warnings.showWarning (saveTitle, "Could not save to location\n(" + target.getFullPathName() + ").");
+        reveal (recorded);
+    }
+}
+
+} // namespace ateliq
