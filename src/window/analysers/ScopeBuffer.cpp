@@ -28,9 +28,11 @@ void ScopeBuffer::addSample (float sample, int samplesPerPoint)
 
     points[static_cast<size_t> (writeIndex)] = running;
     writeIndex = (writeIndex + 1) % getSize();
-    numNew = std::min (numNew + 1, getSize());
     sampleCount = 0;
     running = noSamples;
+
+    // A point is drawn into the column before its own, too. That of the very oldest would be the newest.
+    numNew = std::min (numNew + 1, getSize() - 1);
 }
 
 void ScopeBuffer::clear()

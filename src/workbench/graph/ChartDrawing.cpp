@@ -1,5 +1,6 @@
 #include "workbench/graph/ChartDrawing.h"
 
+#include "workbench/Typefaces.h"
 #include "workbench/graph/Labels.h"
 #include "workbench/graph/Polyline.h"
 
@@ -30,7 +31,8 @@ float withinReach (double pixel)
 
 juce::Font getLabelFont()
 {
-    return { "Times New Roman", 10.0f, juce::Font::plain };
+    const auto name = chooseTypeface ({ "Times New Roman", "Liberation Serif", juce::Font::getDefaultSerifFontName() });
+    return { name, 10.0f, juce::Font::plain };
 }
 
 void drawLabel (juce::Graphics& g, const juce::String& text, float x, float baseline, juce::Justification side)

@@ -1,5 +1,7 @@
 #include "workbench/menus/DarkMenuLookAndFeel.h"
 
+#include "workbench/Typefaces.h"
+
 namespace ateliq
 {
 namespace
@@ -8,16 +10,6 @@ namespace
 constexpr float rowHeightPerFontHeight = 1.1f;
 
 const juce::Colour titleColour { 0xff202020 };
-
-/// Arial, or its usual stand-in. JUCE does not look for a substitute by itself.
-juce::String titleTypeface()
-{
-    for (const auto* name : { "Arial", "Liberation Sans" })
-        if (! juce::Font::findAllTypefaceStyles (name).isEmpty())
-            return name;
-
-    return juce::Font::getDefaultSansSerifFontName();
-}
 
 } // namespace
 
@@ -44,7 +36,8 @@ void DarkMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, juce::Rectangle<
 void DarkMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
                                                       const juce::String& title)
 {
-    g.setFont (juce::Font (titleTypeface(), getPopupMenuFont().getHeight(), juce::Font::bold));
+    const auto name = chooseTypeface ({ "Arial", "Liberation Sans", juce::Font::getDefaultSansSerifFontName() });
+    g.setFont (juce::Font (name, getPopupMenuFont().getHeight(), juce::Font::bold));
     g.setColour (titleColour);
     g.drawFittedText (title, area.getX() + 3, area.getY() + padding, area.getWidth() - 16, area.getHeight() - padding,
                       juce::Justification::centredLeft, 1);

@@ -1,0 +1,83 @@
+#include "workbench/graph/ImpulsePlot.h"
+
+#include "support/ScratchHome.h"
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+constexpr int rate = 48000;
+
+juce::AudioBuffer<float> steady (int numChannels, int numSamples, float value)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), value, numSamples);
+
+    return buffer;
+}
+
+TEST (ImpulsePlot, CutsTheRecordingIntoBlocksAndDropsItsSilentTail)
+{
+    const struct
+    {
+        int numSamples;
+        float value;
+        int blockLength;
+        size_t numPoints;
+    } cases[] {
+        { 44100, 0.5f, 1, 44100 },    { 44101, 0.5f, 2, 22051 },    { 88201, 0.5f, 2, 44101 },
+        { 96000, -0.001f, 4, 24000 }, { 96000, 0.0009f, 4, 12000 }, { 176403, 0.5f, 4, 44101 },
+    };
+
+    ImpulsePlot view;
+
+    for (const auto& [numSamples, value, blockLength, numPoints] : cases)
+    {
+        view.plot (steady (5, numSamples, value), rate);
+
+        for (const auto& series : view.getPlot().series)
+        {
+            ASSERT_EQ (series.size(), numPoints) << numSamples;
+            EXPECT_EQ (series[1].x, float (blockLength) / rate) << numSamples;
+            EXPECT_EQ (series.back().y, std::abs (value)) << numSamples;
+        }
+    }
+}
+
+TEST (ImpulsePlot, PlotsAWavFileAndKeepsItWhenTheNextIsNone)
+{
+    auto echoes = steady (2, 3 * rate, 0);
+
+    for (int echo = 0; echo <= 6; ++echo)
+        echoes.setSample (echo % 2, echo * rate / 4 + 1, std::pow (-0.5f, float (echo + 1)));
+
+    const auto file = test::home().getChildFile ("echoes.wav");
+
+    std::unique_ptr<juce::AudioFormatWriter> (
+        juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), rate, 2, 16, {}, 0))
+        ->writeFromAudioSampleBuffer (echoes, 0, echoes.getNumSamples());
+
+    ImpulsePlot view;
+    view.setSize (600, 280);
+    ASSERT_TRUE (view.plot (file));
+    test::saveScreenshot (view, "impulse-plot");
+
+    file.replaceWithText ("RIFF, but no more");
+    EXPECT_FALSE (view.plot (file));
+    EXPECT_FALSE (view.plot (file.getSiblingFile ("missing.wav")));
+    view.plot (steady (2, 0, 0), rate);
+
+    EXPECT_EQ (view.getChart().axes.x.max, 1.5);
+    EXPECT_NEAR (view.getChart().axes.y.max, 0.5, 1e-4);
+    EXPECT_NEAR (view.getPlot().series[1][rate / 16].y, 0.25, 1e-4);
+    EXPECT_TRUE (view.getPlot().series[2].empty());
+}
+
+} // namespace
+} // namespace ateliq::Code
