@@ -1,0 +1,229 @@
+#include "workbench/help/Help.h"
+
+#include "platform/Paths.h"
+#include "support/ScratchHome.h"
+#include "support/Screen.h"
+#include "support/Screenshot.h"
+#include "support/Wait.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+using testing::EndsWith;
+using testing::StartsWith;
+
+/// Answers every request on a port of this machine with one page.
+class Site final : private juce::Thread
+{
+public:
+    explicit Site (const juce::String& html) : Thread ("Site"), page (html)
+    {
+        listener.createListener (0, "127.0.0.1");
+        startThread();
+    }
+
+    ~Site() override
+    {
+        signalThreadShouldExit();
+        stopThread (-1);
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string (listener.getBoundPort()) + "/"; }
+
+private:
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            if (listener.waitUntilReady (true, 10) != 1)
+                continue;
+
+            const std::unique_ptr<juce::StreamingSocket> client (listener.waitForNextConnection());
+            std::array<char, 4096> request;
+
+            if (client == nullptr || client->waitUntilReady (true, 1000) != 1
+                || client->read (request.data(), request.size(), false) <= 0)
+                continue;
+
+            const auto answer = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + page;
+            client->write (answer.toRawUTF8(), answer.length());
+        }
+    }
+
+    juce::String page;
+    juce::StreamingSocket listener;
+};
+
+/// The browsers that this process has started and not yet collected.
+std::vector<int> browsers()
+{
+    std::vector<int> ids;
+    std::ifstream children ("/proc/thread-self/children");
+
+    for (int id = 0; children >> id;)
+    {
+        std::string name;
+        std::ifstream ("/proc/" + std::to_string (id) + "/comm") >> name;
+
+        if (name == "ateliq-browser")
+            ids.push_back (id);
+    }
+
+    return ids;
+}
+
+struct HelpView : testing::Test
+{
+    HelpView()
+    {
+        panel.setOpaque (false);
+        panel.setBounds (20, 20, 500, 400);
+        panel.addChildComponent (help);
+        panel.addToDesktop (0);
+        panel.setVisible (true);
+        help.setBounds (200, 50, 300, 350);
+        help.attach (&panel);
+    }
+
+    /// Waits until that colour fills exactly that part of the panel.
+    bool shows (juce::Colour colour, juce::Rectangle<int> area)
+    {
+        return test::waitUntil (
+            [&]
+            {
+                const auto image = screen.capture (panel.getScreenBounds());
+                juce::Rectangle<int> found;
+
+                for (int y = 0; y < image.getHeight(); ++y)
+                    for (int x = 0; x < image.getWidth(); ++x)
+                        if (image.getPixelAt (x, y) == colour)
+                            found = found.getUnion ({ x, y, 1, 1 });
+
+                return found == area;
+            });
+    }
+
+    const juce::Colour green { 0xff00c800 };
+    const Site site { "<body style='margin:0; background:#00c800'>"
+                      "<a href='file:///etc/passwd' style='display:block; height:50px'></a>"
+                      "<a href='brumo://example.org/page' style='display:block; height:50px'></a>" };
+    test::Screen screen;
+    juce::Component panel;
+    Help help;
+};
+
+} // namespace
+
+TEST (Help, PassesOnWebAddressesAndTakesAnythingElseForThePageOfThatName)
+{
+    Help help;
+    EXPECT_THAT (help.getURL(), StartsWith ("file:///"));
+    EXPECT_THAT (help.getURL(), EndsWith ("/help/index.html?url=welcome.html"));
+
+    help.navigate ("https://example.org/a?b=c d");
+    EXPECT_EQ (help.getURL(), "https://example.org/a?b=c d");
+
+    for (const auto& [address, query] : { std::pair { "faq.html", "faq.html" },
+                                          { "", "" },
+                                          { "file:///etc/passwd", "file%3A%2F%2F%2Fetc%2Fpasswd" },
+                                          { "httpx:a", "httpx%3Aa" },
+                                          { "http://a\nb", "http%3A%2F%2Fa%0Ab" } })
+    {
+        help.navigate (address);
+        EXPECT_THAT (help.getURL(), EndsWith (std::string ("/index.html?url=") + query));
+    }
+}
+
+TEST (Help, HandsOnlyWebAddressesToTheDesktopAndNeverThroughAShell)
+{
+    const auto opener = test::home().getChildFile ("xdg-open");
+    const auto opened = test::home().getChildFile ("opened");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n", false, false, "\n");
+    opener.setExecutePermission (true);
+
+    const std::string path = std::getenv ("PATH");
+    ::setenv ("PATH", (test::home().getFullPathName().toStdString() + ":" + path).c_str(), 1);
+
+    Help help;
+    help.open ("file:///etc/passwd");
+    help.open ("--manual");
+    help.open ("https://example.org/$(true) ; a");
+    ::setenv ("PATH", path.c_str(), 1);
+
+    ASSERT_TRUE (test::waitUntil ([&] { return opened.getSize() > 0; }));
+    EXPECT_EQ (opened.loadFileAsString(), "https://example.org/$(true) ; a\n");
+}
+
+TEST_F (HelpView, OneBrowserFollowsTheViewAndEndsWithIt)
+{
+    help.navigate (site.address());
+    EXPECT_THAT (browsers(), testing::IsEmpty());
+
+    help.setVisible (true);
+    EXPECT_TRUE (shows (green, { 200, 50, 300, 350 }));
+    const auto started = browsers();
+    EXPECT_EQ (started.size(), 1u);
+
+    help.setVisible (false);
+    EXPECT_TRUE (shows (green, {}));
+
+    help.setBounds (100, 100, 250, 200);
+    help.setIndent (4);
+    help.setVisible (true);
+    EXPECT_TRUE (shows (green, { 104, 104, 242, 196 }));
+    EXPECT_EQ (browsers(), started);
+    EXPECT_EQ (help.getURL(), site.address());
+
+    help.setTopLeftPosition (0, 0);
+    EXPECT_TRUE (shows (green, { 4, 4, 242, 196 }));
+
+    help.detach();
+    EXPECT_THAT (browsers(), testing::IsEmpty());
+}
+
+TEST_F (HelpView, APageCanReachTheWindowButNotTheUsersFiles)
+{
+    juce::StringArray links;
+    help.onLink = [&] (const juce::String& link) { links.add (link); };
+    help.navigate (site.address());
+    help.setVisible (true);
+    ASSERT_TRUE (shows (green, help.getBounds()));
+
+    // Were the first link followed, the second would no longer be there.
+    juce::ChildProcess mouse;
+    ASSERT_TRUE (mouse.start ("xdotool mousemove 300 90 click 1 mousemove 300 140 click 1"));
+
+    ASSERT_TRUE (test::waitUntil ([&] { return ! links.isEmpty(); }));
+    EXPECT_EQ (links, juce::StringArray ("brumo://example.org/page"));
+    EXPECT_TRUE (mouse.waitForProcessToFinish (-1));
+}
+
+TEST_F (HelpView, TheHostOutlivesTheBrowserAndCanStartAnother)
+{
+    help.navigate (site.address());
+    help.setVisible (true);
+    ASSERT_TRUE (shows (green, help.getBounds()));
+
+    ::kill (browsers().at (0), SIGKILL);
+
+    // Before the view can know, it goes on speaking to the dead browser's window and input.
+    while (screen.capture (help.getScreenBounds()).getPixelAt (10, 10) == green && ! browsers().empty()
+           && help.getWidth() > 250)
+        help.setSize (help.getWidth() - 1, help.getHeight());
+
+    help.navigate (site.address());
+    ASSERT_TRUE (test::waitUntil ([] { return browsers().empty(); }));
+
+    help.setVisible (false);
+    help.setVisible (true);
+    EXPECT_TRUE (shows (green, help.getBounds()));
+}
+
+} // namespace ateliq::Code
