@@ -148,7 +148,7 @@ void Start::paintTab (juce::Graphics& g, juce::Rectangle<float> area, Tab tab) c
                   { "technically, socially, literarally, conspicuously,\nfinancially... or simply emotionally!\n\n",
                     bold },
                   { "See the FAQ in the Help documentation or contact us at\n" },
-                  { contact.empty() ? "the project's issue tracker" : contact.data(), bold },
+                  { contact.empty() ? "our issue tracker" : contact.data(), bold },
                   { " - or use the " },
                   { "Help > Feedback", bold, accent },
                   { " form." } });

@@ -85,20 +85,8 @@ void Help::setVisible (bool visible)
         webView = std::make_unique<WebView>();
         webView->onLink = [this] (const juce::String& link) { juce::NullCheckedInvocation::invoke (onLink, link); };
         webView->navigate (url);
-    }
-
-    if (webView == nullptr)
-        return;
-
-    // An embedded window stays on the screen for as long as it has a peer, whatever its component's visibility.
-    if (visible)
-    {
         resized();
         addAndMakeVisible (*webView);
-    }
-    else
-    {
-        removeChildComponent (webView.get());
     }
 }
 

@@ -10,7 +10,7 @@
 namespace ateliq::Code
 {
 
-WebView::WebView()
+WebView::WebView() : ComponentMovementWatcher (this)
 {
     platform::tolerateVanishedWindows();
 
@@ -18,7 +18,6 @@ WebView::WebView()
     // do that from a message that can outlive the component.
     constexpr bool wantsKeyboardFocus = true, mayResizeItself = true;
     socket = std::make_unique<juce::XEmbedComponent> (wantsKeyboardFocus, mayResizeItself);
-    addAndMakeVisible (*socket);
 
     const auto resources = platform::resourcesFolder();
 
@@ -61,6 +60,29 @@ void WebView::resized()
 void WebView::childBoundsChanged (juce::Component*)
 {
     resized();
+}
+
+// Left to itself, the embedded window follows neither the movements of the components above it nor their visibility.
+void WebView::componentMovedOrResized (bool, bool)
+{
+    if (socket != nullptr)
+        socket->updateEmbeddedBounds();
+}
+
+void WebView::componentPeerChanged()
+{
+    componentVisibilityChanged();
+}
+
+void WebView::componentVisibilityChanged()
+{
+    if (socket == nullptr)
+        return;
+
+    if (isShowing())
+        addAndMakeVisible (*socket);
+    else
+        removeChildComponent (socket.get());
 }
 
 void WebView::timerCallback()

@@ -13,7 +13,7 @@ namespace ateliq::Code
 /// A web page in a component, drawn by a browser program of our own that ends with this object.
 ///
 /// If that program is missing or dies, the component says so and the host carries on.
-class WebView final : public juce::Component, private juce::Timer
+class WebView final : public juce::Component, private juce::Timer, private juce::ComponentMovementWatcher
 {
 public:
     WebView();
@@ -30,7 +30,13 @@ public:
     void resized() override;
 
 private:
+    using ComponentMovementWatcher::componentMovedOrResized;
+    using ComponentMovementWatcher::componentVisibilityChanged;
+
     void childBoundsChanged (juce::Component*) override;
+    void componentMovedOrResized (bool, bool) override;
+    void componentPeerChanged() override;
+    void componentVisibilityChanged() override;
     void timerCallback() override;
     void end();
 

@@ -1,15 +1,16 @@
 #include "workbench/help/Help.h"
 
-#include "platform/Paths.h"
 #include "support/ScratchHome.h"
 #include "support/Screen.h"
-#include "support/Screenshot.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ateliq::Code
 {
@@ -65,14 +66,14 @@ private:
 std::vector<int> browsers()
 {
     std::vector<int> ids;
-    std::ifstream children ("/proc/thread-self/children");
 
-    for (int id = 0; children >> id;)
+    for (const auto& process : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
     {
-        std::string name;
-        std::ifstream ("/proc/" + std::to_string (id) + "/comm") >> name;
+        std::string name, state;
+        int id = 0, parent = 0;
+        std::ifstream (process.getChildFile ("stat").getFullPathName().toStdString()) >> id >> name >> state >> parent;
 
-        if (name == "ateliq-browser")
+        if (name == "(ateliq-browser)" && parent == ::getpid())
             ids.push_back (id);
     }
 
@@ -83,7 +84,6 @@ struct HelpView : testing::Test
 {
     HelpView()
     {
-        panel.setOpaque (false);
         panel.setBounds (20, 20, 500, 400);
         panel.addChildComponent (help);
         panel.addToDesktop (0);
@@ -181,6 +181,8 @@ TEST_F (HelpView, OneBrowserFollowsTheViewAndEndsWithIt)
     EXPECT_EQ (browsers(), started);
     EXPECT_EQ (help.getURL(), site.address());
 
+    panel.setVisible (false);
+    panel.setVisible (true);
     help.setTopLeftPosition (0, 0);
     EXPECT_TRUE (shows (green, { 4, 4, 242, 196 }));
 
@@ -211,13 +213,14 @@ TEST_F (HelpView, TheHostOutlivesTheBrowserAndCanStartAnother)
     help.setVisible (true);
     ASSERT_TRUE (shows (green, help.getBounds()));
 
-    ::kill (browsers().at (0), SIGKILL);
+    const auto browser = browsers().at (0);
+    ::kill (browser, SIGKILL);
 
     // Before the view can know, it goes on speaking to the dead browser's window and input.
-    while (screen.capture (help.getScreenBounds()).getPixelAt (10, 10) == green && ! browsers().empty()
-           && help.getWidth() > 250)
-        help.setSize (help.getWidth() - 1, help.getHeight());
+    siginfo_t death {};
+    ::waitid (P_PID, static_cast<id_t> (browser), &death, WEXITED | WNOWAIT);
 
+    help.setSize (250, 250);
     help.navigate (site.address());
     ASSERT_TRUE (test::waitUntil ([] { return browsers().empty(); }));
 
