@@ -7,10 +7,9 @@ namespace ateliq
 
 void openWithDesktop (const juce::String& addressOrPath)
 {
-    // The first setsid leaves our child's process group, and the second leaves the opener to itself. So our own child
-    // is gone within milliseconds, and takes nothing along.
+    // setsid leaves the opener to itself, so our own child is gone within milliseconds and takes nothing along.
     ChildProcess launcher;
-    launcher.start (juce::StringArray { "setsid", "--wait", "setsid", "--fork", "xdg-open", addressOrPath }, 0);
+    launcher.start (juce::StringArray { "setsid", "--fork", "xdg-open", addressOrPath }, 0);
 
     for (int patience = 1000; patience > 0 && launcher.isRunning(); --patience)
         juce::Thread::sleep (1);

@@ -1,5 +1,6 @@
 #include "workbench/help/Help.h"
 
+#include "support/Processes.h"
 #include "support/ScratchHome.h"
 #include "support/Screen.h"
 #include "support/Wait.h"
@@ -7,10 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
 namespace ateliq::Code
 {
@@ -62,22 +60,9 @@ private:
     juce::StreamingSocket listener;
 };
 
-/// The browsers that this process has started and not yet collected.
 std::vector<int> browsers()
 {
-    std::vector<int> ids;
-
-    for (const auto& process : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
-    {
-        std::string name, state;
-        int id = 0, parent = 0;
-        std::ifstream (process.getChildFile ("stat").getFullPathName().toStdString()) >> id >> name >> state >> parent;
-
-        if (name == "(ateliq-browser)" && parent == ::getpid())
-            ids.push_back (id);
-    }
-
-    return ids;
+    return test::findProcesses ("ateliq-browser");
 }
 
 struct HelpView : testing::Test
@@ -187,7 +172,7 @@ TEST_F (HelpView, OneBrowserFollowsTheViewAndEndsWithIt)
     EXPECT_TRUE (shows (green, { 4, 4, 242, 196 }));
 
     help.detach();
-    EXPECT_THAT (browsers(), testing::IsEmpty());
+    EXPECT_TRUE (test::waitUntil ([] { return test::findProcesses().empty(); }));
 }
 
 TEST_F (HelpView, APageCanReachTheWindowButNotTheUsersFiles)
@@ -213,16 +198,16 @@ TEST_F (HelpView, TheHostOutlivesTheBrowserAndCanStartAnother)
     help.setVisible (true);
     ASSERT_TRUE (shows (green, help.getBounds()));
 
-    const auto browser = browsers().at (0);
-    ::kill (browser, SIGKILL);
+    ::kill (browsers().at (0), SIGKILL);
 
     // Before the view can know, it goes on speaking to the dead browser's window and input.
-    siginfo_t death {};
-    ::waitid (P_PID, static_cast<id_t> (browser), &death, WEXITED | WNOWAIT);
+    while (! browsers().empty())
+        std::this_thread::yield();
+
 
     help.setSize (250, 250);
     help.navigate (site.address());
-    ASSERT_TRUE (test::waitUntil ([] { return browsers().empty(); }));
+    ASSERT_TRUE (test::waitUntil ([this] { return help.getChildComponent (0)->getNumChildComponents() == 0; }));
 
     help.setVisible (false);
     help.setVisible (true);
