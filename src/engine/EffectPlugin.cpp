@@ -40,6 +40,7 @@ EffectPlugin::EffectPlugin (Library::ShowWarning showWarning) : Plugin (std::mov
 bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
 {
     unloadMiniPlugin();
+    forgetCrash();
     version = {};
 
     if (name != nullptr)
@@ -73,7 +74,11 @@ void EffectPlugin::setSampleRate (float rate)
 
 bool EffectPlugin::process (const float* const* inputs, float* const* outputs, int numSamples)
 {
-    if (isRunning())
+    if (const auto result =
+            processRemotely (inputs, outputs, numSamples, getParameters(), static_cast<float> (sampleRate)))
+        return *result;
+
+    if (isRunning() && mayRunLocally())
         return library.process (effect, inputs, outputs, numSamples) == Library::Error::none;
 
     passThrough (inputs, outputs, numSamples);
@@ -82,18 +87,30 @@ bool EffectPlugin::process (const float* const* inputs, float* const* outputs, i
 
 void EffectPlugin::onControl (int index, float value)
 {
-    if (isRunning())
+    if (! queueControl (index, value) && isRunning() && mayRunLocally())
         library.onControl (effect, index, value);
 }
 
 void EffectPlugin::onPreset (int index)
 {
-    if (isRunning())
+    if (! queuePreset (index) && isRunning() && mayRunLocally())
         library.onPreset (effect, index);
 }
 
 int EffectPlugin::getDebugData (const float** audio, brumo::Graph** graph, brumo::Console** console)
 {
+    // The effect in this process stands still meanwhile, and has nothing to add.
+    if (isAttached())
+    {
+        if (graph != nullptr)
+            *graph = getDebugGraph();
+
+        if (console != nullptr)
+            *console = getDebugConsole();
+
+        return audio != nullptr ? getDebugAudio (*audio) : 0;
+    }
+
     auto count = 0;
 
     if (isRunning())

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "engine/Plugin.h"
+#include "engine/debug/Instance.h"
 
 namespace ateliq
 {
 
 /// Hosts effect mini plugins, one after another, through the functions that their libraries export.
-class EffectPlugin final : public Plugin<MiniPlugin::Effect>
+class EffectPlugin final : public Plugin<MiniPlugin::Effect>, public Debug::Instance
 {
 public:
     /// Loads the default mini plugin if it is installed, and says nothing if it is not.
     explicit EffectPlugin (Library::ShowWarning = {});
 
-    /// Without a running mini plugin, the input passes through.
+    /// Without a running mini plugin, the input passes through. Under the debugger it goes to the debug host.
     bool process (const float* const* inputs, float* const* outputs, int numSamples) override;
 
     void onControl (int index, float value) override;

@@ -159,6 +159,18 @@ void Builder::fail (const juce::String& reason)
     failed = true;
 }
 
+Debug::Instance* Builder::findDebugInstance() const
+{
+    auto* processor = host != nullptr ? host->getProcessor() : nullptr;
+    return processor != nullptr ? dynamic_cast<Debug::Instance*> (processor->plugin.get()) : nullptr;
+}
+
+void Builder::standBy()
+{
+    if (auto* instance = findDebugInstance())
+        standby.emplace (*instance);
+}
+
 void Builder::startCompiler (const juce::StringArray& arguments)
 {
     tool = std::make_unique<Tool> (CommandLines::compiler, arguments, Tool::wantStdOut | Tool::wantStdErr,
@@ -220,6 +232,11 @@ void Builder::install()
     else if (host != nullptr)
     {
         host->unloadMiniPlugin();
+
+        // A debug build is to run under the debugger first.
+        if (mode.debug)
+            standBy();
+
         host->loadMiniPlugin (commandLines.name, false);
         carryOver (parameters, *host->getParameters());
 

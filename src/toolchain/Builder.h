@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CarryOver.h"
+#include "engine/debug/Instance.h"
 #include "platform/FolderLock.h"
 #include "toolchain/ChildProcess.h"
 #include "toolchain/CommandLines.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ateliq::Code
@@ -103,12 +105,19 @@ protected:
     /// Fails the current step, with a line in `output` that says why.
     void fail (const juce::String& reason);
 
+    /// The processor's end of a debugging run, if there is a processor.
+    Debug::Instance* findDebugInstance() const;
+
+    /// Keeps the mini plugin from running in this process for as long as `standby` lives.
+    void standBy();
+
     Project& project;
     Host* const host;
     const juce::File workFolder;  ///< The project's folder, in which the tools run.
     const juce::File buildFolder; ///< Where the library is installed.
     std::unique_ptr<Tool> tool;
     Pause pause;
+    std::optional<Debug::Instance::Standby> standby;
 
 private:
     void save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/debug/Instance.h"
 #include "engine/debug/SharedMemory.h"
 #include "engine/debug/State.h"
 #include "toolchain/Breakpoint.h"
@@ -93,19 +94,20 @@ private:
     void detach();
     void quit();
 
-    void handle (const DebuggerOutput::Report&);
+    void handle (const DebuggerOutput::Report&, Debug::State&);
     void hostIsReady();
     void hostHasStopped();
     void hostHasExited();
-    void startOnceBreakpointsAreSet();
     void toolHasEnded();
     void breakOff (const juce::String& reason);
 
     void forgetVariables();
     void send (const juce::String& command);
     const SentBreakpoint* findSent (const Breakpoint&) const;
+    int lastSentNumber() const;
 
     Debug::SharedMemory<Debug::State> shared;
+    Debug::Instance* instance = nullptr; ///< While it is attached.
     DebuggerOutput reader;
     Location stopLocation;
     std::vector<SentBreakpoint> breakpoints;

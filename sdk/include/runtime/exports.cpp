@@ -40,19 +40,18 @@ Effect* start (Effect* (*make)(), float sampleRate)
     // This makes the graph, which a first plot would otherwise have to do on the audio thread.
     brumo::graph.operator->();
 
-    auto* effect = make();
-
-    try
+    // Not a catch and a rethrow, after which the debugger could no longer show where the exception came from.
+    struct Owner
     {
-        effect->setSampleRate (brumo::sampleRate);
-        deliverEverything (*effect);
-    }
-    catch (...)
-    {
-        delete effect;
-        throw;
-    }
+        ~Owner() { delete effect; }
+        Effect* effect;
+    } owner { make() };
 
+    auto* effect = owner.effect;
+    effect->setSampleRate (brumo::sampleRate);
+    deliverEverything (*effect);
+
+    owner.effect = nullptr;
     return effect;
 }
 

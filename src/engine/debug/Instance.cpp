@@ -42,6 +42,9 @@ void Instance::setDebug (SharedMemory<State>* newMemory)
     if (isUsable && results == nullptr)
         results = std::make_unique<Results>();
 
+    if (memory != nullptr && memory->getState()->has (State::exception))
+        hasCrashed = true;
+
     // The audio thread stops asking for the lock first, so that it cannot keep it from us block after block.
     attached = false;
 

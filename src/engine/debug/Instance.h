@@ -26,6 +26,22 @@ public:
     /// How long a block waits for a debug host that is not known to have stopped.
     static constexpr int timeoutMilliseconds = 1000;
 
+    /// While one of these lives, the mini plugin is not run in this process and the audio passes through.
+    ///
+    /// It bridges the ticks from a debug build's load to its attachment. The crash that the user wants to find
+    /// would otherwise happen right here, and take the host with it.
+    class Standby
+    {
+    public:
+        explicit Standby (Instance& instanceToHold) : instance (instanceToHold) { ++instance.standbys; }
+        ~Standby() { --instance.standbys; }
+
+    private:
+        Instance& instance;
+
+        JUCE_DECLARE_NON_COPYABLE (Standby)
+    };
+
     Instance();
     virtual ~Instance();
 
@@ -41,6 +57,10 @@ public:
     brumo::Console* getDebugConsole();
 
 protected:
+    /// False during a run and on standby. Code that has crashed in the debug host stays out until `forgetCrash`.
+    bool mayRunLocally() const { return standbys == 0 && ! attached && ! hasCrashed; }
+    void forgetCrash() { hasCrashed = false; }
+
     /// Runs one block in the debug host, with the values of `controls` (which may be null), and takes back those that
     /// the effect changes. False when the audio only passed through, because the host is starting, late or has crashed.
     /// Nothing when no state is attached. Audio thread.
@@ -64,6 +84,8 @@ private:
     std::mutex lock; ///< Held by the audio thread for as long as it works on `memory`.
     SharedMemory<State>* memory = nullptr;
     std::atomic<bool> attached { false };
+    std::atomic<bool> hasCrashed { false };
+    std::atomic<int> standbys { 0 };
     bool isReplyOwed = false;
 
     EventQueue events;

@@ -1,0 +1,342 @@
+#include "toolchain/Debugger.h"
+
+#include "support/DebugRun.h"
+#include "support/ScratchHome.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+using Debug::State;
+using test::DebugRun;
+
+constexpr auto halver = R"(#include <brumo.h>
+struct Probe : Effect
+{
+    Control gain = Knob ("Gain", 0, 1, 0.5);
+
+    void process()
+    {
+        signal wet = in * gain; // break
+        out = wet;
+    }
+};)";
+
+/// Sets an environment variable for as long as it lives.
+struct ScopedVariable
+{
+    ScopedVariable (const char* variable, const juce::String& value) : name (variable), previous (std::getenv (name))
+    {
+        ::setenv (name, value.toRawUTF8(), 1);
+    }
+
+    ~ScopedVariable() { ::setenv (name, previous.c_str(), 1); }
+
+    const char* name;
+    const std::string previous;
+};
+
+juce::Array<juce::File> sharedNames()
+{
+    return juce::File ("/dev/shm")
+        .findChildFiles (juce::File::findFiles, false, "*BrumoDebug-" + juce::String (::getpid()) + "-*");
+}
+
+TEST (Debugger, RemoteOutputEqualsLocalOutputSampleForSample)
+{
+    DebugRun run (R"(#include <brumo.h>
+struct Probe : Stereo::Effect
+{
+    Control depth = Knob ("Depth", 0, 1, 0.5);
+    Control level = Meter ("Level");
+    Phase phase;
+    Stereo::signal past;
+
+    Probe() { addPresets ({ { "Deep", { 0.9 } } }); }
+    event onPreset (int) { print ("preset"); }
+
+    void process()
+    {
+        phase.advance (100);
+        out = past = in * (sin (phase) * depth) + past * 0.5f;
+        debug = phase;
+        level = 0.25f;
+    }
+};)");
+
+    juce::AudioBuffer<float> noise (2, 3000);
+    juce::Random random (1);
+
+    for (int i = 0; i < noise.getNumSamples(); ++i)
+        for (int channel : { 0, 1 })
+            noise.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    const auto perform = [&]
+    {
+        std::vector<float> samples;
+
+        for (int part = 0; part < 2; ++part)
+        {
+            const auto output = run.process (noise);
+
+            for (int channel : { 0, 1 })
+                std::copy_n (output.getReadPointer (channel), output.getNumSamples(), std::back_inserter (samples));
+
+            if (part == 0)
+                run.processor.setCurrentProgram (0);
+        }
+
+        return samples;
+    };
+
+    ASSERT_TRUE (run.runsRemotely()) << run.conversation;
+    const auto remote = perform();
+    EXPECT_EQ (run.processor.getParameter (1, false), 0.25f);
+
+    // The processor has fetched the debug signal of its own blocks, so here is one more.
+    juce::AudioBuffer<float> block (3, 8);
+    block.clear();
+    run.processor.plugin->process (block.getArrayOfReadPointers(), block.getArrayOfWritePointers(), 8);
+
+    const float* debugAudio = nullptr;
+    brumo::Graph* graph = nullptr;
+    brumo::Console* console = nullptr;
+    ASSERT_EQ (run.processor.plugin->getDebugData (&debugAudio, &graph, &console), 8);
+    EXPECT_GT (debugAudio[7], 0);
+    ASSERT_NE (console, nullptr);
+    EXPECT_STREQ (console->text, "preset\n");
+
+    ASSERT_TRUE (run.debugger->stop());
+    ASSERT_TRUE (run.ends());
+    run.processor.setParameter (0, 0.5f);
+
+    EXPECT_EQ (perform(), remote);
+    EXPECT_THAT (run.conversation.toStdString(), testing::Not (testing::ContainsRegex ("Traceback|error")));
+}
+
+TEST (Debugger, StopsStepsResumesAndGivesTheAudioBack)
+{
+    // Everything that means something to lldb's command line.
+    const ScopedVariable home ("HOME", test::home().getChildFile ("a\"b`1+1`$c\\d").getFullPathName());
+
+    DebugRun run (halver);
+    auto& debugger = *run.debugger;
+
+    ASSERT_EQ (sharedNames().size(), 3);
+
+    for (const auto& name : sharedNames())
+        EXPECT_EQ (std::filesystem::status (name.getFullPathName().toStdString()).permissions(),
+                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    run.play();
+    ASSERT_TRUE (run.stopsAt ("wet = in")) << run.conversation;
+    EXPECT_EQ (debugger.getStatus(), "Debugging paused.");
+    EXPECT_TRUE (sharedNames().isEmpty());
+
+    Location shown;
+    EXPECT_TRUE (debugger.getLocation (shown));
+    EXPECT_FALSE (debugger.getLocation (shown));
+
+    // The host goes on meanwhile: it plays, saves its state under the callback lock, and moves a control.
+    EXPECT_TRUE (run.plays (1));
+    {
+        const juce::ScopedLock lock (run.processor.getCallbackLock());
+        juce::MemoryBlock saved;
+        run.processor.getStateInformation (saved);
+    }
+    run.processor.setParameter (0, 0.25f);
+    run.processor.onParameter (0, 0.25f);
+
+    debugger.input ("next");
+    ASSERT_TRUE (run.stopsAt ("out = wet")) << run.conversation;
+    EXPECT_EQ (debugger.getStatus(), "Debugging paused.");
+
+    // Into the next block, too.
+    for (int sample = 0; sample < 20; ++sample)
+    {
+        debugger.resume();
+        ASSERT_TRUE (run.stopsAt ("wet = in")) << run.conversation;
+        ASSERT_TRUE (debugger.has (State::paused));
+    }
+
+    // One of the user's own must not put our numbers out of step.
+    debugger.input ("breakpoint set --name neverCalled");
+    ASSERT_TRUE (run.tickUntil ([&] { return run.conversation.contains ("Breakpoint 2:"); }));
+
+    const Breakpoint first { run.file, run.lineOf ("wet = in") }, second { run.file, run.lineOf ("out = wet") };
+    debugger.removeBreakpoint (first);
+    debugger.addBreakpoint (second);
+    debugger.resume();
+    ASSERT_TRUE (run.stopsAt ("out = wet")) << run.conversation;
+
+    debugger.removeBreakpoint (second);
+    debugger.resume();
+    ASSERT_TRUE (run.plays (0.25f)) << run.conversation;
+    EXPECT_EQ (debugger.getStatus(), "Debugging...");
+
+    debugger.addBreakpoint (first);
+    ASSERT_TRUE (run.stopsAt ("wet = in")) << run.conversation;
+
+    EXPECT_TRUE (debugger.stop());
+    EXPECT_TRUE (run.plays (0.25f));
+    EXPECT_TRUE (run.ends());
+    EXPECT_FALSE (debugger.failed);
+    run.debugger.reset();
+    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+}
+
+TEST (Debugger, StopsInTheConstructorAndAHandlerOfACppEffect)
+{
+    DebugRun run (R"(#include <miniplugin.h>
+struct Probe : DSP::Effect
+{
+    DSP::Control gain = Knob ("Gain", 0, 1, 0.5);
+    float level = 0;
+
+    Probe()
+    {
+        level = 2; // break
+    }
+
+    void onControl (int, float value) override
+    {
+        if (value == 1)
+            level = 3; // break
+    }
+
+    void process (const float* const*, float* const* outputs, int numSamples) override
+    {
+        outputs[0][numSamples - 1] = level;
+    }
+};
+MINIPLUGIN_EFFECT (Probe))",
+                  "Probe.cpp");
+
+    run.play();
+    ASSERT_TRUE (run.stopsAt ("level = 2")) << run.conversation;
+    run.debugger->resume();
+    ASSERT_TRUE (run.plays (2)) << run.conversation;
+
+    run.processor.setParameter (0, 1);
+    run.processor.onParameter (0, 1);
+    ASSERT_TRUE (run.stopsAt ("level = 3")) << run.conversation;
+
+    run.debugger->input ("continue");
+    EXPECT_TRUE (run.plays (3)) << run.conversation;
+}
+
+struct Crash
+{
+    const char* name;
+    const char* statement;
+};
+
+struct DebuggerCrash : testing::TestWithParam<Crash>
+{
+};
+
+TEST_P (DebuggerCrash, IsShownOnItsLineWithTheHostAlive)
+{
+    DebugRun run (juce::String (R"(#include <brumo.h>
+#include <cstring>
+struct Probe : Effect
+{
+    float* nowhere = nullptr;
+
+    void process()
+    {
+        STATEMENT; // here
+    }
+};)")
+                      .replace ("STATEMENT", GetParam().statement));
+
+    run.play();
+    ASSERT_TRUE (run.plays (1));
+    ASSERT_TRUE (run.stopsAt ("// here")) << run.conversation;
+    EXPECT_EQ (run.debugger->getStatus(), "Debugging exception.");
+    EXPECT_TRUE (run.plays (1));
+
+    // The same code is loaded in this process, and must not get to run.
+    run.debugger.reset();
+    EXPECT_EQ (run.outputFor (0.5f), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P (, DebuggerCrash,
+                          testing::Values (Crash { "NullPointer", "*nowhere = 1" },
+                                           Crash { "InALibrary", "std::strcpy ((char*) nowhere, (char*) this)" },
+                                           Crash { "Thrown", "throw 1" }),
+                          [] (const auto& test) { return test.param.name; });
+
+struct DebuggerKilled : testing::TestWithParam<const char*>
+{
+};
+
+TEST_P (DebuggerKilled, AtABreakpointEndsTheRunAndLeavesNothing)
+{
+    DebugRun run (halver);
+    run.play();
+    ASSERT_TRUE (run.stopsAt ("wet = in")) << run.conversation;
+
+    const auto victims = test::processesNamed (GetParam());
+    ASSERT_EQ (victims.size(), 1u);
+    ::kill (victims.front(), SIGKILL);
+
+    ASSERT_TRUE (run.ends()) << run.conversation;
+    EXPECT_TRUE (run.plays (0.5f));
+    run.debugger.reset();
+    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P (, DebuggerKilled, testing::Values ("lldb\n", "lldb-server", "debug-host"));
+
+TEST (Debugger, AnEndlessLoopHoldsNeitherTheAudioNorStop)
+{
+    DebugRun run (
+        "#include <brumo.h>\nstruct Probe : Effect { void process() { for (volatile int i = 0;; i = 1) {} } };");
+    run.play();
+    ASSERT_TRUE (run.tickUntil ([&] { return run.debugger->has (State::timedOut); })) << run.conversation;
+    EXPECT_TRUE (run.plays (1));
+
+    run.debugger->stop();
+    EXPECT_TRUE (run.ends());
+    EXPECT_TRUE (run.debugger->has (State::exception));
+    EXPECT_TRUE (run.plays (1));
+    run.debugger.reset();
+    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+}
+
+TEST (Debugger, SaysInPlainWordsWhyItCannotStart)
+{
+    DebugRun run (halver);
+
+    const auto failureOfARun = [&]
+    {
+        Debugger debugger (*run.project, { Mode::brumo, true }, &run);
+        EXPECT_TRUE (test::waitUntil ([&] { return debugger.run(); }));
+        EXPECT_TRUE (debugger.failed);
+        EXPECT_TRUE (debugger.output.contains (debugger.getFailure()));
+        return debugger.getFailure();
+    };
+
+    run.debugger.reset();
+    {
+        const ScopedVariable path ("PATH", "/nowhere");
+        EXPECT_EQ (failureOfARun(), "Cannot debug: lldb is not installed.");
+    }
+
+    GetMiniPluginFolder().getChildFile ("Probe.dylib").replaceWithText ("rubbish");
+    EXPECT_EQ (failureOfARun(), "Cannot debug: the plugin failed to load.");
+
+    EXPECT_EQ (run.outputFor (1), 0.5f);
+    EXPECT_TRUE (sharedNames().isEmpty());
+}
+
+} // namespace
+} // namespace ateliq::Code
