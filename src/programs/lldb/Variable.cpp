@@ -59,8 +59,16 @@ std::string textOf (lldb::SBValue value)
         return "nullptr";
 
     // Of the summaries, only that of a string says more than the members do.
-    const auto summary = orEmpty (value.GetSummary());
-    return summary.starts_with ('"') ? summary : orEmpty (value.GetValue());
+    auto summary = orEmpty (value.GetSummary());
+
+    if (! summary.starts_with ('"'))
+        return orEmpty (value.GetValue());
+
+    // For an array, lldb spells out the unused room as well.
+    while (summary.ends_with ("\\0\""))
+        summary.erase (summary.size() - 3, 2);
+
+    return summary;
 }
 
 Variable describe (lldb::SBValue value)
