@@ -58,7 +58,7 @@ inline Function<float> sqr { [] (float x) { return x * x; } };
 inline Function<float> cube { [] (float x) { return x * x * x; } };
 
 /// Sends a signal to wherever it can be assigned: a variable, `out`, a meter or `debug`.
-template <typename Target, typename = decltype (Generic::lvalueOf<Target>().operator= (signal())),
+template <typename Target, typename = decltype (Generic::lvalueOf<Target>() = signal()),
           typename = decltype (float (Generic::lvalueOf<Target>()))>
 BRUMO_INLINE inline signal operator>> (signal x, Target& target)
 {

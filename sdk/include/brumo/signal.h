@@ -108,7 +108,7 @@ struct constant
 
 namespace Generic
 {
-/// Something that values are fed to, as in `x >> series`.
+/// Something that values are fed to.
 template <typename Signal>
 struct Input
 {
@@ -143,7 +143,7 @@ struct Output
     Signal out;
 };
 
-/// Something that turns one value into another, as in `in >> sqr >> out`.
+/// Something that turns the values it is fed into others.
 template <typename Signal>
 struct Modifier : Input<Signal>, Output<Signal>
 {
