@@ -5,6 +5,17 @@
 
 namespace ateliq
 {
+namespace
+{
+
+/// Opening a pipe would keep us waiting for a writer.
+bool isRegularFile (const juce::File& file)
+{
+    std::error_code unknown;
+    return std::filesystem::is_regular_file (platform::toPath (file), unknown);
+}
+
+} // namespace
 
 bool isAudioFile (const juce::File& file)
 {
@@ -88,7 +99,7 @@ void AudioSourceMenu::addAudioFilesToMenu (juce::PopupMenu& menu, const juce::Fi
             if (subMenu.getNumItems() > 0)
                 menu.addSubMenu (name, std::move (subMenu));
         }
-        else if (isAudioFile (file))
+        else if (isAudioFile (file) && isRegularFile (file))
         {
             addSource (menu, { AudioSource::Kind::userSound, name, file });
         }
