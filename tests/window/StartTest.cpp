@@ -15,8 +15,21 @@ TEST (Start, ALinkWorksOnlyOnItsOwnTab)
 
     const auto click = [&] (juce::Point<float> position)
     {
-        page.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0, 0, 0, 0, 0, &page, &page,
-                          {}, position, {}, 1, false });
+        page.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(),
+                          position,
+                          {},
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          &page,
+                          &page,
+                          {},
+                          position,
+                          {},
+                          1,
+                          false });
     };
 
     const juce::Point<float> faq (85, 185), feedback (300, 200);

@@ -23,19 +23,19 @@ struct EffectBase : Bare
     virtual event pressed (Control /*button*/) {}
 
     /// Declares a knob, as in `Control gain = Knob ("Gain", 0, 1, 0.5);`.
-    Control Knob (const char* name, float min = 0, float max = 1, float initial = 0)
+    Control Knob (const char* name, float min, float max, float initial)
     {
         return Declarations { *this }.control (Declarations::Type::knob, name, min, max, initial);
     }
 
     /// Declares a slider.
-    Control Slider (const char* name, float min = 0, float max = 1, float initial = 0)
+    Control Slider (const char* name, float min, float max, float initial)
     {
         return Declarations { *this }.control (Declarations::Type::slider, name, min, max, initial);
     }
 
     /// Declares a knob that springs back to `rest` when it is let go, unless `rest` is 0.
-    Control Wheel (const char* name, float min = 0, float max = 1, float rest = 0.5f)
+    Control Wheel (const char* name, float min, float max, float rest)
     {
         return Declarations { *this }.control (Declarations::Type::wheel, name, min, max, rest);
     }
@@ -59,10 +59,16 @@ struct EffectBase : Bare
     }
 
     /// Declares a bar that shows whatever is assigned to it.
-    Control Meter (const char* name, float min = 0, float max = 1)
+    Control Meter (const char* name, float min, float max)
     {
         return Declarations { *this }.control (Declarations::Type::meter, name, min, max, min);
     }
+
+    // The short forms stand apart because code completion does not show a parameter that has a default.
+    Control Knob (const char* name, float min = 0, float max = 1) { return Knob (name, min, max, 0); }
+    Control Slider (const char* name, float min = 0, float max = 1) { return Slider (name, min, max, 0); }
+    Control Wheel (const char* name, float min = 0, float max = 1) { return Wheel (name, min, max, 0.5f); }
+    Control Meter (const char* name, float min = 0) { return Meter (name, min, 1); }
 
     /// Draws a panel around some controls and any between them, as in `addGroup ("Delay", { time, feedback });`.
     Group addGroup (const char* name, std::initializer_list<Control> controls)

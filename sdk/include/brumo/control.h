@@ -51,7 +51,7 @@ struct Group
     /// Takes the panel off the automatic grid. Its controls are then placed from its corner.
     void at (int x, int y, int width = -1, int height = -1) const;
 
-    MiniPlugin::Group* record;
+    MiniPlugin::Group* _record;
 };
 
 /// A name, and a value for each control in the order in which they are declared.

@@ -25,8 +25,8 @@ struct Curve
         return y;
     }
 
-    Graph& owner;
-    Graph::Series& series;
+    Graph& _owner;
+    Graph::Series& _series;
 };
 
 /// Owns a graph, which it makes when it is first needed.

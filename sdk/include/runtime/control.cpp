@@ -52,7 +52,7 @@ Control Control::at (int x, int y, int width, int height) const
 
 void Group::at (int x, int y, int width, int height) const
 {
-    record->bounds = { x, y, width, height };
+    _record->bounds = { x, y, width, height };
 }
 
 Control Declarations::control (Type type, const char* name, float min, float max, float initial) const

@@ -6,22 +6,22 @@ namespace brumo
 void Curve::add (double x, double y) const
 {
     // A full curve has not changed, and must not make the host copy the graph after every block.
-    if (series.size() < series.capacity)
+    if (_series.size() < _series.capacity)
     {
-        series.add ({ x, y });
-        owner.dirty = true;
+        _series.add ({ x, y });
+        _owner.dirty = true;
     }
 }
 
 void Curve::add (signal y) const
 {
-    add (series.size(), y);
+    add (_series.size(), y);
 }
 
 void Curve::clear() const
 {
-    series.clear();
-    owner.dirty = true;
+    _series.clear();
+    _owner.dirty = true;
 }
 
 void GraphPtr::setAxes (double left, double right, double bottom, double top)

@@ -204,7 +204,6 @@ TEST_F (HelpView, TheHostOutlivesTheBrowserAndCanStartAnother)
     while (! browsers().empty())
         std::this_thread::yield();
 
-
     help.setSize (250, 250);
     help.navigate (site.address());
     ASSERT_TRUE (test::waitUntil ([this] { return help.getChildComponent (0)->getNumChildComponents() == 0; }));
