@@ -1,0 +1,110 @@
+#pragma once
+
+#include "journeys/AudioProbe.h"
+#include "support/Daemon.h"
+#include "support/Screen.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
+
+namespace ateliq::test
+{
+
+/// A user at the built plug-in, in `jalv` on a dummy JACK server, with an empty `HOME`.
+///
+/// Points and areas are relative to the plug-in's window. A step that cannot be taken throws, which fails the test.
+class Journey : public testing::Test
+{
+protected:
+    using Point = juce::Point<int>;
+    using Area = juce::Rectangle<int>;
+
+    /// Starts the host, and waits for the window and for the projects folder.
+    void openHost();
+
+    /// Closes the host's window as a user would, and expects a clean exit with no process left behind.
+    void closeHost();
+
+    /// Waits for the condition, and throws with these words if it never holds or if the host dies.
+    void await (const std::string& what, const std::function<bool()>& condition);
+
+    // The mouse and the keys
+
+    void moveTo (Point);
+    void click (Point);
+    void rightClick (Point);
+    void drag (Point from, Point to);
+
+    /// One or more keys in xdotool's words: "ctrl+b", "Down Down Return".
+    void press (const juce::String& keys);
+    void type (const juce::String& text);
+
+    void setClipboard (const juce::String& text);
+    juce::String getClipboard();
+
+    // What is seen
+
+    Area window();
+    juce::Image look (Area);
+    int countPixels (Area, juce::Colour, int tolerance = 8);
+
+    /// Waits for a menu or a dialog to be showing above the host, and gives the area of the top one.
+    Area awaitPopup();
+    void awaitNoPopup();
+
+    /// Saves the host's window and whatever is above it as "screenshots/<journey>-<name>.png".
+    void screenshot (const juce::String& name);
+
+    // What is heard
+
+    /// Waits until the peak of what comes out is within 0.005 of this.
+    void awaitPeak (float);
+
+    // Steps that most journeys share
+
+    /// Drags the corner until the window is 640 x 310, which brings the tabs and the transport row into view.
+    void enlarge();
+
+    /// `enlarge`, then "Edit C++": the window is 640 x 650.
+    void openEditor();
+
+    /// Pastes over everything in the editor's first tab.
+    void replaceSource (const juce::String& text);
+
+    enum class PanelButton { resume, debug, help, save, unload, build };
+    Point where (PanelButton);
+
+    /// Presses Build and waits until it has succeeded and the panel is at rest again.
+    void build();
+
+    /// Picks a project at the top level of the project list. The window must be enlarged.
+    void chooseProject (const juce::String& name);
+
+    /// Opens the combo box at that point and picks that row: 0 is the first, -1 the last. No separator may lie between.
+    void choose (Point comboBox, int row);
+
+    enum class Tab { scope, spectrum, sonogram, settings };
+    void showTab (Tab);
+
+    /// Where the contents of those four tabs begin.
+    static constexpr Point tabOrigin { 405, 33 };
+
+    /// A file or folder in the projects folder.
+    static juce::File projectFile (const juce::String& path);
+
+    Screen screen;
+    std::unique_ptr<AudioProbe> audio;
+    std::optional<Daemon> host;
+
+private:
+    void TearDown() override;
+    void xdotool (const juce::StringArray& arguments);
+    std::vector<Area> findPopups();
+
+    std::optional<Daemon> windowManager, jack, clipboardOwner;
+};
+
+/// CTest knows each journey as `journey.<name>`.
+using journey = Journey;
+
+} // namespace ateliq::test
