@@ -1,0 +1,291 @@
+#include "ProcessorFixture.h"
+
+#include "engine/EffectPlugin.h"
+#include "engine/Records.h"
+#include "support/ScratchHome.h"
+
+#include <brumo/console.h>
+
+#include <cstring>
+
+namespace ateliq::test
+{
+namespace
+{
+
+using Error = Library::Error;
+
+struct EffectPluginTest : testing::Test
+{
+    bool load (const char* variant)
+    {
+        installPlugin ("Echo", variant);
+        return plugin.loadMiniPlugin ("Echo", false);
+    }
+
+    /// The left output for an input of 1, or nothing when the block fails.
+    std::optional<float> process()
+    {
+        float one = 1.0f, left = 0.0f, right = 0.0f, debug = 0.0f;
+        const float* inputs[] { &one, &one };
+        float* outputs[] { &left, &right, &debug };
+        return plugin.process (inputs, outputs, 1) ? std::optional (left) : std::nullopt;
+    }
+
+    std::string heardByEffect()
+    {
+        brumo::Console* console = nullptr;
+        plugin.getDebugData (nullptr, nullptr, &console);
+        return console->text;
+    }
+
+    juce::StringArray warnings;
+    EffectPlugin plugin { [this] (auto& title, auto& text) { warnings.add (title + ": " + text); } };
+};
+
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
+
+TEST_F (EffectPluginTest, AMissingLibraryWarnsOnlyWhenAskedAndLeavesTheAudioDry)
+{
+    EXPECT_FALSE (plugin.isLoaded());
+    EXPECT_TRUE (warnings.isEmpty());
+    EXPECT_EQ (process(), 1.0f);
+    EXPECT_EQ (plugin.getParameters(), nullptr);
+    EXPECT_EQ (plugin.getPresetName (0), "Invalid");
+
+    EXPECT_FALSE (plugin.reloadMiniPlugin());
+    EXPECT_TRUE (warnings[0].startsWith ("Effect Ateliq Error: Could not load mini plugin."));
+    EXPECT_EQ (plugin.getError(), Error::none);
+
+    juce::Image picture;
+    plugin.getBackground (picture);
+    EXPECT_EQ (plugin.getError(), Error::notFound);
+}
+
+TEST_F (EffectPluginTest, LoadingReportsEachKindOfLibrary)
+{
+    const struct
+    {
+        const char* variant;
+        bool result, loaded, debug;
+        Error error;
+    } cases[] { { "tooOld", false, false, false, Error::incompatibleVersion },
+                { "oldestDebug", true, true, true, Error::none },
+                { "noVersion", false, false, false, Error::incompatibleVersion },
+                { "versionThrows", false, false, false, Error::incompatibleVersion },
+                { "noCreate", true, false, false, Error::createFailed },
+                { "createThrows", true, false, false, Error::createFailed },
+                { "gain", true, true, false, Error::none } };
+
+    for (const auto& expected : cases)
+    {
+        SCOPED_TRACE (expected.variant);
+        EXPECT_EQ (load (expected.variant), expected.result);
+        EXPECT_EQ (plugin.isLoaded(), expected.loaded);
+        EXPECT_EQ (plugin.isDebug(), expected.debug);
+        EXPECT_EQ (plugin.getError(), expected.error);
+        EXPECT_TRUE (plugin.getLibrary()->isOpen());
+        EXPECT_FALSE (plugin.isSynth());
+    }
+
+    load ("destroyThrows");
+    plugin.unloadMiniPlugin();
+    EXPECT_EQ (plugin.getError(), Error::destroyFailed);
+    EXPECT_FALSE (plugin.getLibrary()->isOpen());
+    EXPECT_TRUE (warnings.isEmpty());
+}
+
+TEST_F (EffectPluginTest, EveryLoadGetsTheNewCodeAndTouchesNoOtherFile)
+{
+    const auto dylibHome = home().getChildFile ("my.dylib things");
+    ::setenv ("HOME", dylibHome.getFullPathName().toRawUTF8(), 1);
+
+    installPlugin ("Echo0");
+    installPlugin ("Echo1");
+    load ("gain");
+
+    // The first instance still has the old code open.
+    installPlugin ("Echo", "louder");
+    EffectPlugin second;
+    ASSERT_TRUE (second.loadMiniPlugin ("Echo", true));
+    EXPECT_EQ (second.getParameter (0, false), 1.5f);
+    EXPECT_EQ (process(), 0.5f);
+
+    ASSERT_TRUE (plugin.reloadMiniPlugin());
+    EXPECT_EQ (process(), 1.5f);
+    EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib", "Echo0.dylib", "Echo1.dylib"));
+}
+
+TEST_F (EffectPluginTest, ANameNeverLeadsOutOfTheBuildFolder)
+{
+    const auto outside = installPlugin ("../Outside");
+    installPlugin ("Inside").copyFileTo (home().getChildFile ("Home.dylib"));
+
+    for (const auto& name : { juce::String ("../Outside"), juce::String ("~/Home"), juce::String(),
+                              outside.withFileExtension ({}).getFullPathName() })
+        EXPECT_FALSE (plugin.loadMiniPlugin (name.toRawUTF8(), true)) << name;
+}
+
+TEST_F (EffectPluginTest, ListsOnlyVisibleLibrariesWithAFactory)
+{
+    const auto good = installPlugin ("My.Echo");
+    installPlugin (".Hidden");
+    installPlugin ("NoFactory", "noCreate");
+    good.getSiblingFile ("Text.dylib").replaceWithText ("not a library");
+    good.copyFileTo (good.getSiblingFile ("Other.so"));
+
+    juce::StringArray names ("stale");
+    plugin.getPluginList (names);
+    EXPECT_EQ (names, juce::StringArray ("My.Echo"));
+}
+
+TEST_F (EffectPluginTest, ACrashIsReportedAndTheEffectLeftAloneUntilTheErrorIsReset)
+{
+    const std::pair<std::function<int()>, std::string> crashes[] {
+        { [] { return 1; }, "" },
+        { []() -> int { throw std::runtime_error ("oops"); }, "Crash in MyEffect::process() function (Echo): oops\n" },
+        { []() -> int { throw std::string ("text"); }, "Crash in MyEffect::process() function (Echo): text\n" },
+        { []() -> int { throw 42; }, "Crash in MyEffect::process() function (Echo): \n" }
+    };
+
+    load ("gain");
+
+    for (const auto& crash : crashes)
+    {
+        effectOf (plugin).insteadOfProcess = [&] (auto...) { return crash.first(); };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ (process(), std::nullopt);
+        EXPECT_EQ (testing::internal::GetCapturedStdout(), crash.second);
+        EXPECT_EQ (plugin.getError(), Error::crashed);
+
+        effectOf (plugin).insteadOfProcess = nullptr;
+        plugin.onControl (0, 1.0f);
+        plugin.onPreset (0);
+        EXPECT_EQ (process(), 1.0f);
+
+        plugin.resetError();
+        EXPECT_EQ (process(), 0.5f);
+        EXPECT_EQ (heardByEffect(), "Created\n");
+    }
+
+    effectOf (plugin).afterSetSampleRate = [] { throw 42; };
+    plugin.setSampleRate (96000.0f);
+    EXPECT_EQ (plugin.getError(), Error::crashed);
+}
+
+TEST_F (EffectPluginTest, AMissingFunctionIsStoredOnEveryCallButPrintedOnce)
+{
+    load ("noCalls");
+    testing::internal::CaptureStdout();
+
+    for (auto block = 0; block < 2; ++block)
+    {
+        EXPECT_EQ (process(), std::nullopt);
+        EXPECT_EQ (plugin.getError(), Error::missingFunction);
+        plugin.resetError();
+
+        EXPECT_EQ (plugin.getDebugData (nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ (plugin.getError(), Error::none);
+    }
+
+    EXPECT_THAT (testing::internal::GetCapturedStdout(),
+                 testing::MatchesRegex ("Could not find MyEffect::process function \\(Echo\\):\n [^\n]*effectProcess\n"
+                                        "Could not find getDebugData\\(\\) function \\(Echo\\):\n [^\n]*\n"));
+}
+
+TEST_F (EffectPluginTest, OnlyRawWritesAreClampedAndAnEmptyRangeReadsAsItsValue)
+{
+    load ("gain");
+    auto& gain = plugin.getParameters()->controls[0];
+
+    plugin.setParameter (0, 1.5f, true);
+    EXPECT_EQ (plugin.getParameter (0, false), 3.0f);
+    EXPECT_EQ (plugin.getParameterText (0), "1.50");
+
+    for (const auto& [written, stored] : { std::pair (15.0f, 2.0f), { -1.0f, 0.0f }, { 0.75f, 0.75f } })
+    {
+        plugin.setParameter (0, written, false);
+        EXPECT_EQ (gain.value, stored);
+    }
+
+    gain.min = gain.max;
+
+    for (const auto& [stored, read] : { std::pair (5.0f, 1.0f), { -3.0f, 0.0f }, { 0.25f, 0.25f } })
+    {
+        gain.value = stored;
+        EXPECT_EQ (plugin.getParameter (0, true), read);
+    }
+
+    plugin.getParameters()->controls[3].max = 1.0f;
+    plugin.setParameter (3, 1.0f, true);
+    EXPECT_EQ (plugin.getParameters()->controls[3].value, 0.0f);
+    EXPECT_EQ (plugin.getParameterName (3), "");
+}
+
+TEST_F (EffectPluginTest, APresetIsClampedIntoTheControlsAndThenAnnounced)
+{
+    load ("gain");
+    effectOf (plugin).presets[1].values[0] = 9.0f;
+    effectOf (plugin).presets[0].count = 0;
+
+    for (const auto index : { 1, 0, -1, 2, 128 })
+        plugin.setCurrentPreset (index);
+
+    EXPECT_EQ (process(), -2.0f);
+    EXPECT_EQ (heardByEffect(), "Created\npreset 1\npreset 0\n");
+
+    juce::StringArray names ("stale");
+    plugin.getPresetList (names);
+    EXPECT_EQ (names, juce::StringArray ("Quiet", "Loud"));
+    EXPECT_EQ (plugin.getPresetName (2), "Invalid");
+}
+
+TEST_F (EffectPluginTest, TheGenericNotificationsCallTheObjectItself)
+{
+    load ("gain");
+    plugin.getParameters()->controls[2].type = MiniPlugin::Control::Type::button;
+
+    plugin.Plugin::onControl (1, 1.9995f);
+    plugin.Plugin::onControl (2, 0.0f);
+    plugin.Plugin::onControl (2, 1.0f);
+    plugin.Plugin::onPreset (1);
+
+    EXPECT_EQ (heardByEffect(), "Created\ncontrol 1 = 1.9995\noption 2\ncontrol 2 = 0\ncontrol 2 = 1\nbutton 2\n"
+                                "preset 1\ndata of Loud\n");
+}
+
+TEST_F (EffectPluginTest, RecordsFullOfRubbishAreReadWithinTheirBounds)
+{
+    load ("gain");
+    auto& effect = effectOf (plugin);
+    std::memset (static_cast<void*> (&effect.parameters), 'x', sizeof (effect.parameters));
+    std::memset (effect.presets, 'x', sizeof (effect.presets));
+    effect.presetCount = ~0u;
+
+    EXPECT_EQ (controlsOf (effect.parameters).size(), 128u);
+    EXPECT_EQ (groupsOf (effect.parameters).size(), 10u);
+    EXPECT_EQ (optionsOf (effect.parameters.controls[127]).size(), 128u);
+    EXPECT_EQ (plugin.getNumPresets(), 128);
+    EXPECT_EQ (plugin.getParameterName (127).length(), 33);
+    EXPECT_EQ (plugin.getParameterName (128), "");
+    EXPECT_EQ (plugin.getPresetName (127).length(), 36);
+
+    plugin.setCurrentPreset (127);
+    plugin.setParameter (128, 0.0f, false);
+    EXPECT_EQ (effect.presetCount, ~0u);
+
+    std::strcpy (effect.parameters.controls[0].name, "Caf\xe9");
+    EXPECT_EQ (plugin.getParameterName (0), juce::String::fromUTF8 ("Café"));
+}
+
+} // namespace
+} // namespace ateliq::test
