@@ -1,0 +1,145 @@
+#include "ProcessorFixture.h"
+
+namespace ateliq::test
+{
+namespace
+{
+
+juce::MemoryBlock save (PluginAudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+void restore (PluginAudioProcessor& processor, const juce::MemoryBlock& state)
+{
+    processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+}
+
+juce::MemoryBlock pack (const juce::String& xml)
+{
+    juce::MemoryBlock state;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), state);
+    return state;
+}
+
+juce::String unpack (const juce::MemoryBlock& state)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+    return xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+using SavedStateTest = ProcessorFixture;
+
+TEST_F (SavedStateTest, HoldsTheSizeTheNameAndAValueForEachCleanedName)
+{
+    MiniPlugin::setText (control (0).name, "Gain (dB)");
+    MiniPlugin::setText (control (2).name, "%!");
+    effect().parameters.add (MiniPlugin::Control::Type::knob, "M o d e", 0, 1, 0.75f);
+
+    const auto state = save (processor);
+    EXPECT_EQ (unpack (state),
+               R"(<MYPLUGINSETTINGS uiWidth="400" uiHeight="250" plugin="MyEffect" GaindB="0.25" Mode="0.75"/>)");
+
+    restore (processor, state);
+    EXPECT_EQ (control (1).value, 1.5f);
+}
+
+TEST_F (SavedStateTest, AnyControlNameCanBeReadBack)
+{
+    for (const auto* name :
+         { "plugin", "uiWidth", "ui Height", "3dB", "-", "Größe", "音量", "a\"<b>&", "\xff\xfe\x80z" })
+    {
+        SCOPED_TRACE (name);
+        MiniPlugin::setText (control (0).name, name);
+        control (0).value = 1.5f;
+        const auto state = save (processor);
+
+        control (0).value = 0.0f;
+        processor.lastUIWidth = processor.lastUIHeight = 1;
+        restore (processor, state);
+
+        EXPECT_EQ (control (0).value, 1.5f);
+        EXPECT_EQ (processor.getPluginName(), "MyEffect");
+        EXPECT_EQ (processor.lastUIWidth, 400);
+        EXPECT_EQ (processor.lastUIHeight, 250);
+    }
+}
+
+TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
+{
+    const auto before = save (processor);
+
+    restore (processor, {});
+    restore (processor, { "not a state at all", 18 });
+    restore (processor, pack (R"(<OTHER plugin="Echo" Gain="1"/>)"));
+    EXPECT_EQ (save (processor), before);
+
+    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" Gain="nan" Mute="1"/>)"));
+    EXPECT_EQ (processor.lastUIWidth, 400);
+    EXPECT_EQ (processor.lastUIHeight, 300);
+    EXPECT_EQ (processor.getPluginName(), "");
+    EXPECT_EQ (control (0).value, 0.5f);
+    EXPECT_EQ (control (2).value, 1.0f);
+}
+
+TEST_F (SavedStateTest, ValuesSurviveClosingOpeningAndReopeningTheSongInAnyOrder)
+{
+    installPlugin ("Echo");
+    constexpr auto steps = 4;
+
+    // A new processor runs "MyEffect", so a restored "Echo" has to wait for its load.
+    for (const auto* name : { "MyEffect", "Echo" })
+    {
+        for (auto order = 0; order < 3 * 3 * 3 * 3; ++order)
+        {
+            auto current = std::make_unique<PluginAudioProcessor> (IPlugin::Type::synth);
+            current->loadMiniPlugin (name, true);
+            current->setParameter (0, 0.875f);
+
+            for (auto step = 0, choices = order; step < steps; ++step, choices /= 3)
+            {
+                if (choices % 3 == 0)
+                {
+                    current->unloadMiniPlugin();
+                }
+                else if (choices % 3 == 1)
+                {
+                    current->loadMiniPlugin (current->getPluginName().toRawUTF8(), true);
+                }
+                else
+                {
+                    const auto song = save (*current);
+                    current = std::make_unique<PluginAudioProcessor> (IPlugin::Type::synth);
+                    restore (*current, song);
+                }
+            }
+
+            current->loadMiniPlugin (current->getPluginName().toRawUTF8(), true);
+            ASSERT_EQ (current->getParameter (0, false), 1.75f) << name << ", order " << order;
+        }
+    }
+}
+
+TEST_F (SavedStateTest, KeptValuesOutlastAFailedLoadButNotAChangeToTheirControl)
+{
+    processor.setParameter (0, 1.0f);
+    processor.setParameter (1, 1.0f);
+
+    installed.deleteFile();
+    EXPECT_FALSE (processor.loadMiniPlugin ("MyEffect", true));
+    EXPECT_TRUE (unpack (save (processor)).contains (R"(Gain="1.0")"));
+
+    installPlugin ("MyEffect", "louder");
+    processor.loadMiniPlugin ("MyEffect", true);
+    EXPECT_EQ (control (0).value, 1.5f);
+    EXPECT_EQ (control (1).value, 2.0f);
+
+    installPlugin ("Another");
+    processor.loadMiniPlugin ("Another", true);
+    EXPECT_EQ (control (1).value, 0.0f);
+}
+
+} // namespace
+} // namespace ateliq::test
