@@ -39,7 +39,7 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, d
         auto* owned = stream.release();
         owned->flush();
 
-        if (owned->getStatus().wasOk())
+        if (file.getSize() == owned->getPosition())
             return writer;
     }
 
