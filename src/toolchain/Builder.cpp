@@ -223,11 +223,12 @@ void Builder::install()
 
     if (moved.failed())
     {
+        const auto oldOneIsInTheWay = linked.exists() && target.exists();
         linked.deleteFile();
         fail ("Could not install " + target.getFullPathName() + ": " + moved.getErrorMessage() + ".");
 
         if (host != nullptr)
-            host->showWarning ("ERROR", target.exists() ? "Can't delete old plugin" : "Can't copy file");
+            host->showWarning ("ERROR", oldOneIsInTheWay ? "Can't delete old plugin" : "Can't copy file");
     }
     else if (host != nullptr)
     {

@@ -1,0 +1,222 @@
+#include "toolchain/Builder.h"
+
+#include "platform/Process.h"
+#include "support/BuildHost.h"
+#include "support/FullDisk.h"
+#include "support/ScratchHome.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace ateliq::Code
+{
+namespace
+{
+
+using testing::ElementsAre;
+
+/// A dialect effect with the given controls, which multiplies its input by `factor`.
+juce::String effect (const juce::String& name, const juce::String& factor, const juce::String& controls = {})
+{
+    return "#include <brumo.h>\nstruct " + name + " : Effect\n{\n" + controls + "\nvoid process() { out = in * "
+           + factor + "; }\n};\n";
+}
+
+/// Each different status that a builder shows on its way.
+std::vector<juce::String> statusesOf (Builder& builder)
+{
+    std::vector<juce::String> statuses { builder.getStatus() };
+
+    EXPECT_TRUE (test::waitUntil (
+        [&]
+        {
+            const auto step = builder.current;
+            const auto finished = builder.run();
+
+            if (builder.current != step && ! finished)
+                statuses.push_back (builder.getStatus());
+
+            return finished;
+        }));
+
+    return statuses;
+}
+
+} // namespace
+
+struct BuilderTest : testing::Test
+{
+    BuilderTest() { source.replaceAllContent (effect ("Level", "0.5f")); }
+    ~BuilderTest() override { setenv ("PATH", searchPath.c_str(), 1); }
+
+    /// Runs some lines of shell ahead of each run of the compiler.
+    void beforeCompiler (const juce::String& lines)
+    {
+        const auto script = test::home().getChildFile ("bin/clang++");
+        script.create();
+        script.replaceWithText ("#!/bin/sh\n" + lines + "\nexec " + compiler + " \"$@\"\n", false, false, nullptr);
+        script.setExecutePermission (true);
+        setenv ("PATH", (script.getParentDirectory().getFullPathName() + ":" + searchPath).toRawUTF8(), 1);
+    }
+
+    const std::string searchPath = std::getenv ("PATH");
+    const juce::String compiler = platform::findProgram ("clang++").value().string();
+
+    test::BuildHost host;
+    Project project { IPlugin::Type::effect, "own folder/Level" };
+    CodeDocument& source = project.sources[2].document;
+    const juce::File installed = GetMiniPluginFolder().getChildFile ("Level.dylib");
+};
+
+TEST_F (BuilderTest, TakesWhatWasTypedThroughEveryStepToTheOutput)
+{
+    const auto hostsFolder = juce::File::getCurrentWorkingDirectory();
+    Builder builder (project, {}, &host);
+
+    EXPECT_THAT (statusesOf (builder),
+                 ElementsAre ("Initialising...", "Saving project...", "Compiling plugin...", "Compiling includes...",
+                              "Linking plugin...", "Cleaning build files...", "Reloading plugin...",
+                              "Build successful."));
+    EXPECT_EQ (builder.getStatus(), "Build successful.");
+    EXPECT_EQ (builder.output, "");
+    EXPECT_EQ (host.outputFor (1), 0.5f);
+
+    EXPECT_TRUE (installed.existsAsFile());
+    EXPECT_EQ (project.folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "only the source is to stay";
+    EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), hostsFolder);
+}
+
+TEST_F (BuilderTest, BuildsASynthForDebuggingWithoutAHost)
+{
+    Project synth (IPlugin::Type::synth);
+    ASSERT_TRUE (synth.create ("Organ", Mode::cpp));
+    synth.load ("Organ");
+    Builder builder (synth, { Mode::cpp, true }, nullptr);
+
+    EXPECT_THAT (statusesOf (builder), ElementsAre ("Initialising...", "Saving project...", "Compiling plugin...",
+                                                    "Compiling plugin...", "Compiling includes...", "Linking plugin...",
+                                                    "Cleaning build files...", "Reloading plugin..."));
+    EXPECT_FALSE (builder.failed) << builder.output;
+    EXPECT_TRUE (installed.getSiblingFile ("Organ.dylib").existsAsFile());
+    EXPECT_EQ (synth.folder.getNumberOfChildFiles (juce::File::findFiles, "*.o"), 0);
+}
+
+TEST_F (BuilderTest, TheUsersValuesOutliveARebuildUnlessTheirControlHasChanged)
+{
+    source.replaceAllContent (
+        effect ("Level", "a * b", R"(Control a = Knob ("A", 0, 1, 1), b = Knob ("B", 0, 1, 1);)"));
+    ASSERT_TRUE (host.build (project));
+    host.processor.setParameter (0, 0.5f);
+    host.processor.setParameter (1, 0.25f);
+
+    source.replaceAllContent (
+        effect ("Level", "a * b", R"(Control a = Knob ("A", 0, 2, 1), b = Knob ("C", 0, 1, 1);)"));
+    ASSERT_TRUE (host.build (project));
+    EXPECT_EQ (host.outputFor (1), 0.5f);
+}
+
+TEST_F (BuilderTest, AFailedStepSaysWhyAndLeavesTheOldBuildPlaying)
+{
+    ASSERT_TRUE (host.build (project));
+    const auto library = installed.getFileIdentifier();
+
+    const auto expectFailure = [&] (const test::BuildOutcome& outcome, const char* status, const char* reason)
+    {
+        EXPECT_EQ (outcome.status, status);
+        EXPECT_TRUE (outcome.output.contains (juce::String::fromUTF8 (reason))) << outcome;
+        EXPECT_EQ (host.outputFor (1), 0.5f) << status;
+        EXPECT_EQ (installed.getFileIdentifier(), library) << status;
+    };
+
+    source.replaceAllContent (effect ("Level", juce::String::fromUTF8 ("zoë")));
+    expectFailure (test::onFullDisk ([&] { return host.build (project); }), "Saving project... failed.",
+                   ": error: Could not save Level.k: ");
+    expectFailure (host.build (project), "Compiling plugin... failed.", ": error: use of undeclared identifier 'zoë'");
+
+    source.replaceAllContent (effect ("Level", "0.25f"));
+    beforeCompiler ("case $* in *-shared*) printf 'half a line'; kill -SEGV $$;; esac");
+    expectFailure (host.build (project), "Linking plugin... failed.",
+                   "\nLevel: error: clang++ was killed by the signal SIGSEGV.\n");
+
+    setenv ("PATH", "/nowhere", 1);
+    expectFailure (host.build (project), "Compiling plugin... failed.", "\"clang++\" was not found. Is it installed");
+
+    beforeCompiler ("case $* in *-shared*) exit 0;; esac");
+    expectFailure (host.build (project), "Reloading plugin... failed.", ": error: Could not install ");
+    EXPECT_EQ (host.warnings.joinIntoString ("|"), "ERROR: Can't copy file");
+}
+
+TEST_F (BuilderTest, SaysSoWhenTheOldLibraryWillNotGo)
+{
+    installed.createDirectory();
+    EXPECT_EQ (host.build (project).status, "Reloading plugin... failed.");
+    EXPECT_EQ (host.warnings.joinIntoString ("|"), "ERROR: Can't delete old plugin");
+}
+
+TEST_F (BuilderTest, TheIncludesAreCompiledUntilThatHasWorkedAndThenOnlyWhenMissing)
+{
+    const auto object = GetProjectFolder().getChildFile ("include/include.o");
+    ASSERT_TRUE (object.replaceWithText ("left by an older version"));
+    Builder::refreshIncludes = true;
+
+    const auto refuseIncludes = "case $* in *include.cpp*) exit 1;; esac";
+    beforeCompiler (refuseIncludes);
+    EXPECT_EQ (host.build (project).status, "Compiling includes... failed.");
+
+    beforeCompiler ("");
+    EXPECT_TRUE (host.build (project));
+
+    beforeCompiler (refuseIncludes);
+    EXPECT_TRUE (host.build (project));
+
+    object.deleteFile();
+    EXPECT_EQ (host.build (project).status, "Compiling includes... failed.");
+}
+
+TEST_F (BuilderTest, InstancesThatBuildAtOnceEachGetTheirOwnCode)
+{
+    struct Instance
+    {
+        explicit Instance (int number) : project (IPlugin::Type::effect, "Times" + juce::String (number))
+        {
+            project.sources[2].document.replaceAllContent (effect (project.name, juce::String (number)));
+        }
+
+        test::BuildHost host;
+        Project project;
+        Builder builder { project, {}, &host };
+    };
+
+    std::array<Instance, 4> instances { Instance (1), Instance (2), Instance (3), Instance (4) };
+
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            return std::count_if (instances.begin(), instances.end(), [] (auto& each) { return each.builder.run(); })
+                   == std::ssize (instances);
+        }));
+
+    for (size_t i = 0; i < instances.size(); ++i)
+        EXPECT_EQ (instances[i].host.outputFor (0.125f), 0.125f * float (i + 1)) << instances[i].builder.output;
+}
+
+TEST_F (BuilderTest, ATickNeverWaitsAndAnAbandonedBuildGivesUpItsTurn)
+{
+    beforeCompiler ("echo started; sleep 1000");
+    auto stuck = std::make_unique<Builder> (project, BuildMode(), &host);
+    ASSERT_TRUE (test::waitUntil ([&] { return stuck->run() || stuck->output == "started\n"; }));
+    EXPECT_TRUE (stuck->isBusy());
+
+    Builder next (project, {}, &host);
+    EXPECT_FALSE (next.run());
+    EXPECT_EQ (next.getStatus(), "Initialising...");
+
+    stuck.reset();
+    beforeCompiler ("");
+    project.load ("MyEffect");
+    EXPECT_TRUE (test::finish (next));
+    EXPECT_TRUE (installed.existsAsFile()) << "the build went on with the project that was opened meanwhile";
+}
+
+} // namespace ateliq::Code
