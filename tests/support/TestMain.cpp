@@ -17,7 +17,7 @@ class Surroundings final : public testing::EmptyTestEventListener
         if (ATELIQ_TESTS_OPEN_WINDOWS)
             display.emplace();
         else
-            ::unsetenv ("DISPLAY");
+            ::setenv ("DISPLAY", "none", 1); // Without one, JUCE tries ":0", which may be another test's.
 
         juce.emplace();
     }
