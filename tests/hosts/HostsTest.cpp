@@ -1,0 +1,188 @@
+#include "Host.h"
+
+#include "platform/Paths.h"
+#include "support/ScratchHome.h"
+#include "support/TestPlugins.h"
+#include "support/Wait.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <thread>
+
+namespace ateliq::test
+{
+namespace
+{
+
+struct Format
+{
+    const char* extension;
+    std::unique_ptr<Host> (*host) (const juce::File& bundle, double sampleRate);
+};
+
+void PrintTo (const Format& format, std::ostream* out)
+{
+    *out << format.extension;
+}
+
+/// Runs a block of noise. Gives the factor by which every sample has changed, or NaN if they differ in that.
+float measureGain (Host& host, int length = 256)
+{
+    juce::AudioBuffer<float> input (2, length);
+    juce::Random random (length);
+
+    for (const auto channel : { 0, 1 })
+        for (auto i = 0; i < length; ++i)
+            input.setSample (channel, i, i == 0 ? 1.0f : random.nextFloat() - 0.5f);
+
+    auto output = input;
+    host.process (output);
+    const auto gain = length > 0 ? output.getSample (0, 0) : NAN;
+
+    for (const auto channel : { 0, 1 })
+        for (auto i = 0; i < length; ++i)
+            if (output.getSample (channel, i) != gain * input.getSample (channel, i))
+                return NAN;
+
+    return gain;
+}
+
+/// Plays blocks of changing sizes on a thread of its own.
+class RunningAudio
+{
+public:
+    explicit RunningAudio (Host& host)
+        : thread (
+            [this, &host] (const std::stop_token& stop)
+            {
+                for (juce::Random random (1); ! stop.stop_requested(); juce::Thread::sleep (1))
+                    gain = measureGain (host, 1 + random.nextInt (Host::maximumBlockSize));
+            })
+    {
+    }
+
+    testing::AssertionResult reachesGain (float expected)
+    {
+        if (waitUntil ([&] { return gain == expected; }))
+            return testing::AssertionSuccess();
+
+        return testing::AssertionFailure() << "the gain is " << gain.load();
+    }
+
+private:
+    std::atomic<float> gain = NAN;
+    std::jthread thread;
+};
+
+struct Hosts : testing::TestWithParam<Format>
+{
+    void SetUp() override
+    {
+        const auto built = platform::binaryFolder().getSiblingFile ("dist").getChildFile (bundle.getFileName());
+        ASSERT_TRUE (built.copyDirectoryTo (bundle));
+    }
+
+    std::unique_ptr<Host> load (double sampleRate = 48000.0) { return GetParam().host (bundle, sampleRate); }
+
+    const juce::File bundle = home().getChildFile ("plug-ins/Effect Ateliq").withFileExtension (GetParam().extension);
+};
+
+TEST_P (Hosts, RunsTheMiniPluginAtEveryRateAndBlockSizeWhileAParameterIsSwept)
+{
+    installPlugin ("MyEffect");
+
+    for (const auto sampleRate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    {
+        const auto host = load (sampleRate);
+        EXPECT_EQ (measureGain (*host), 0.5f);
+        EXPECT_EQ (host->getParameter (TestEffect::gain), 0.25f);
+
+        for (auto step = 0; step <= 32; ++step)
+        {
+            const auto value = static_cast<float> (step) / 32;
+            host->setParameter (TestEffect::gain, value);
+            measureGain (*host, 0);
+
+            for (const auto length : { 1, Host::maximumBlockSize, 2, 255 * step + 3, 64 })
+                ASSERT_EQ (measureGain (*host, length), 2 * value) << length << " frames at " << sampleRate << " Hz";
+        }
+    }
+}
+
+TEST_P (Hosts, Offers128ParametersWhichDoNoHarmWithoutAMiniPlugin)
+{
+    const auto host = load();
+    ASSERT_EQ (host->getNumParameters(), 128);
+
+    for (auto index = 0; index < 128; ++index)
+    {
+        EXPECT_EQ (host->getParameterName (index), "Parameter " + juce::String (index + 1));
+        host->setParameter (index, 1.0f);
+    }
+
+    EXPECT_EQ (measureGain (*host), 1.0f);
+}
+
+TEST_P (Hosts, AStateCarriesTheValuesToAnotherInstanceAndItsHost)
+{
+    installPlugin ("MyEffect");
+    const auto first = load(), second = load();
+
+    first->setParameter (TestEffect::gain, 0.75f);
+    first->setParameter (TestEffect::mode, 0.5f);
+    EXPECT_EQ (measureGain (*first), -1.5f);
+    EXPECT_EQ (measureGain (*second), 0.5f);
+
+    second->restoreState (first->saveState());
+    EXPECT_EQ (measureGain (*second), -1.5f);
+    EXPECT_EQ (second->getParameter (TestEffect::gain), 0.75f);
+}
+
+TEST_P (Hosts, TheWindowStartsAndStopsTheMiniPluginAndItsValuesSurviveWhileAudioRuns)
+{
+    juce::MemoryBlock song;
+
+    {
+        // Installed too late for the processor to find it by itself.
+        const auto host = load();
+        installPlugin ("MyEffect");
+
+        RunningAudio audio (*host);
+        ASSERT_TRUE (audio.reachesGain (1.0f));
+        auto value = 0.25f;
+
+        for (auto round = 0; round < 5; ++round)
+        {
+            host->openWindow();
+            ASSERT_TRUE (audio.reachesGain (2 * value)) << "round " << round;
+            ASSERT_TRUE (waitUntil ([&] { return host->getParameter (TestEffect::gain) == value; }));
+
+            value = 0.625f + 0.0625f * static_cast<float> (round);
+            host->setParameter (TestEffect::gain, value);
+            ASSERT_TRUE (audio.reachesGain (2 * value));
+
+            host->closeWindow();
+            ASSERT_TRUE (audio.reachesGain (1.0f));
+
+            // Some hosts open a window only to measure it.
+            host->openWindow();
+            host->closeWindow();
+        }
+
+        song = host->saveState();
+    }
+
+    const auto reopened = load();
+    reopened->restoreState (song);
+    reopened->openWindow();
+
+    RunningAudio audio (*reopened);
+    EXPECT_TRUE (audio.reachesGain (1.75f));
+}
+
+INSTANTIATE_TEST_SUITE_P (, Hosts, testing::Values (Format { "lv2", hostLv2 }, Format { "vst3", hostVst3 }),
+                          testing::PrintToStringParamName());
+
+} // namespace
+} // namespace ateliq::test
