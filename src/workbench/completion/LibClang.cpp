@@ -4,7 +4,6 @@
 #include "platform/SignalHandlers.h"
 
 #include <optional>
-#include <string_view>
 
 namespace ateliq::Code
 {
@@ -12,19 +11,13 @@ namespace
 {
 
 /// The first time that LLVM writes a precompiled header, it takes over fifteen signals for good, SIGSEGV and SIGTERM
-/// among them. It does so only once in a process: so let it happen here, on next to nothing, and undo it.
-void spendSignalHandlers (const LibClang& clang)
+/// among them. It does so only once in a process: so have it happen here, by the shortest way there is, and undo it.
+void spendSignalHandlers (const platform::SharedLibrary& library)
 {
-    constexpr std::string_view text = "#define PREAMBLE\n";
-    constexpr auto language = "-xc++";
-    CXUnsavedFile file { "/dev/null", text.data(), text.size() };
-
-    const auto index = clang.makeIndex();
     const platform::ScopedSignalHandlers hostsHandlers;
 
-    clang.disposeTranslationUnit (clang.parseTranslationUnit (index.get(), file.Filename, &language, 1, &file, 1,
-                                                              CXTranslationUnit_PrecompiledPreamble
-                                                                  | CXTranslationUnit_CreatePreambleOnFirstParse));
+    if (const auto install = reinterpret_cast<void (*)()> (library.find ("LLVMEnablePrettyStackTrace").address))
+        install();
 }
 
 std::optional<LibClang> open (platform::SharedLibrary& library)
@@ -42,7 +35,7 @@ std::optional<LibClang> open (platform::SharedLibrary& library)
     ATELIQ_LIBCLANG_FUNCTIONS (ATELIQ_RESOLVE)
 #undef ATELIQ_RESOLVE
 
-    spendSignalHandlers (clang);
+    spendSignalHandlers (library);
     return clang;
 }
 
