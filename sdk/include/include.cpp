@@ -3,6 +3,8 @@
 
 #include "runtime/changes.cpp"
 #include "runtime/control.cpp"
+#include "runtime/effect.cpp"
 #include "runtime/exports.cpp"
+#include "runtime/function.cpp"
 #include "runtime/plot.cpp"
 #include "runtime/print.cpp"

@@ -98,6 +98,9 @@ private:
     float _preparedRate = 0;
 };
 
+// Compiled once, in "include.cpp", and not by every build.
+extern template struct EffectBase<MiniPlugin::Effect>;
+
 } // namespace brumo
 
 #pragma GCC visibility pop

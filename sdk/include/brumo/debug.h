@@ -38,7 +38,7 @@ struct Buffer : private brumo::buffer
     using brumo::buffer::size;
 };
 
-inline Buffer buffer;
+extern Buffer buffer;
 
 /// The present sample of the debug signal. Outside `process()` there is none, and what is sent goes nowhere.
 struct Probe

@@ -74,6 +74,10 @@ private:
     void (*_loop) (SampleBySample&, const float*, const float*, float*, float*, float*, int) = nullptr;
 };
 
+// Compiled once, in "include.cpp", and not by every build.
+extern template struct SampleBySample<MiniPlugin::Effect, signal>;
+extern template struct SampleBySample<MiniPlugin::Effect, Stereo::signal>;
+
 /// Gives a synth its notes with units.
 template <typename Signal>
 struct NoteByNote : SampleBySample<MiniPlugin::Synth, Signal>

@@ -48,14 +48,13 @@ struct Function : Generic::Function<signal, Argument>
     using Generic::Function<signal, Argument>::Function;
 };
 
-inline Function<float> sqrt { [] (float x) { return __builtin_sqrtf (x); } };
-inline Function<float> abs { [] (float x) { return __builtin_fabsf (x); } };
+extern Function<float> sqrt, abs;
 
 /// A number times itself.
-inline Function<float> sqr { [] (float x) { return x * x; } };
+extern Function<float> sqr;
 
 /// A number times itself twice.
-inline Function<float> cube { [] (float x) { return x * x * x; } };
+extern Function<float> cube;
 
 /// Sends a signal to wherever it can be assigned: a variable, `out`, a meter or `debug`.
 template <typename Target, typename = decltype (Generic::lvalueOf<Target>() = signal()),

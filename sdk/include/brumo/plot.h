@@ -85,7 +85,7 @@ private:
 };
 
 /// The graph that is shown over the editor.
-inline GraphPtr graph;
+extern GraphPtr graph;
 
 } // namespace brumo
 

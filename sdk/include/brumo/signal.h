@@ -37,6 +37,26 @@ struct Number
 };
 } // namespace Generic
 
+/// Makes a struct hold one float, which can come from any number.
+///
+/// Assignment is spelled out because the optimiser takes a struct copied as bytes to be able to change any memory.
+#define BRUMO_HOLDS_A_NUMBER(Unit, initial)                         \
+    BRUMO_INLINE constexpr Unit() = default;                        \
+    constexpr Unit (const Unit&) = default;                         \
+                                                                    \
+    template <typename Type, typename = Generic::IfNumber<Type>>    \
+    BRUMO_INLINE constexpr Unit (const Type& x) : value (float (x)) \
+    {                                                               \
+    }                                                               \
+                                                                    \
+    BRUMO_INLINE constexpr Unit& operator= (const Unit& other)      \
+    {                                                               \
+        value = other.value;                                        \
+        return *this;                                               \
+    }                                                               \
+                                                                    \
+    float value = initial
+
 /// Arithmetic between a signal and any number gives a signal.
 #define BRUMO_SIGNAL_OPERATOR(op)                                              \
     BRUMO_INLINE friend constexpr signal operator op (signal a, signal b)      \
@@ -59,12 +79,7 @@ struct Number
 /// One sample of audio. Full scale is -1 to 1.
 struct signal : Generic::Number<signal>
 {
-    BRUMO_INLINE constexpr signal() = default;
-
-    template <typename Type, typename = Generic::IfNumber<Type>>
-    BRUMO_INLINE constexpr signal (const Type& x) : value (float (x))
-    {
-    }
+    BRUMO_HOLDS_A_NUMBER (signal, 0);
 
     BRUMO_SIGNAL_OPERATOR (+)
     BRUMO_SIGNAL_OPERATOR (-)
@@ -72,8 +87,6 @@ struct signal : Generic::Number<signal>
     BRUMO_SIGNAL_OPERATOR (/)
 
     BRUMO_INLINE friend constexpr signal operator- (signal x) { return -x.value; }
-
-    float value = 0;
 };
 
 #undef BRUMO_SIGNAL_OPERATOR
@@ -81,14 +94,7 @@ struct signal : Generic::Number<signal>
 /// A setting: a number that steers the sound but is not itself heard.
 struct param : Generic::Number<param>
 {
-    BRUMO_INLINE constexpr param() = default;
-
-    template <typename Type, typename = Generic::IfNumber<Type>>
-    BRUMO_INLINE constexpr param (const Type& x) : value (float (x))
-    {
-    }
-
-    float value = 0;
+    BRUMO_HOLDS_A_NUMBER (param, 0);
 };
 
 /// A setting given as an offset from the present one.

@@ -8,12 +8,14 @@
 #define BRUMO_STEREO_OPERATOR(op)                                                       \
     BRUMO_INLINE friend constexpr signal operator op (const signal& a, const signal& b) \
     {                                                                                   \
-        return { a.left op b.left, a.right op b.right };                                \
+        return { a.left.value op b.left.value, a.right.value op b.right.value };        \
     }                                                                                   \
                                                                                         \
     BRUMO_INLINE constexpr signal& operator op##= (const signal& x)                     \
     {                                                                                   \
-        return *this = *this op x;                                                      \
+        left.value op## = x.left.value;                                                 \
+        right.value op## = x.right.value;                                               \
+        return *this;                                                                   \
     }
 
 namespace brumo::Stereo
@@ -32,14 +34,14 @@ struct signal
     }
 
     /// The average of the two sides.
-    BRUMO_INLINE constexpr brumo::signal mono() const { return (left + right) * 0.5f; }
+    BRUMO_INLINE constexpr brumo::signal mono() const { return (left.value + right.value) * 0.5f; }
 
     BRUMO_STEREO_OPERATOR (+)
     BRUMO_STEREO_OPERATOR (-)
     BRUMO_STEREO_OPERATOR (*)
     BRUMO_STEREO_OPERATOR (/)
 
-    BRUMO_INLINE friend constexpr signal operator- (const signal& x) { return { -x.left, -x.right }; }
+    BRUMO_INLINE friend constexpr signal operator- (const signal& x) { return { -x.left.value, -x.right.value }; }
     BRUMO_INLINE friend constexpr signal operator>> (const signal& x, signal& target) { return target = x; }
 
     /// A template, or any number would pass for decibels here.

@@ -6,17 +6,6 @@
 
 #pragma GCC visibility push(hidden)
 
-/// Makes a struct hold one float, which can come from any number.
-#define BRUMO_HOLDS_A_NUMBER(Unit, initial)                         \
-    BRUMO_INLINE constexpr Unit() = default;                        \
-                                                                    \
-    template <typename Type, typename = Generic::IfNumber<Type>>    \
-    BRUMO_INLINE constexpr Unit (const Type& x) : value (float (x)) \
-    {                                                               \
-    }                                                               \
-                                                                    \
-    float value = initial
-
 namespace brumo
 {
 
@@ -78,7 +67,7 @@ struct dB
     /// What a signal is multiplied by to change it by this much.
     float factor() const { return __builtin_powf (10, value / 20); }
 
-    friend signal operator* (signal x, dB level) { return x * level.factor(); }
+    friend signal operator* (signal x, dB level) { return x.value * level.factor(); }
 
     /// Converts, as in `level->Amplitude`.
     const dB* operator->() const
@@ -144,7 +133,5 @@ struct Velocity : Generic::Number<Velocity>
 };
 
 } // namespace brumo
-
-#undef BRUMO_HOLDS_A_NUMBER
 
 #pragma GCC visibility pop

@@ -3,6 +3,8 @@
 namespace brumo
 {
 
+GraphPtr graph;
+
 void Curve::add (double x, double y) const
 {
     // A full curve has not changed, and must not make the host copy the graph after every block.
