@@ -15,6 +15,14 @@ inline juce::MouseEvent mouseAt (juce::Component& target, juce::Point<int> posit
     return { source, where, buttons, 0, 0, 0, 0, 0, &target, &target, now, where, now, 1, false };
 }
 
+/// Presses the mouse on whichever part of a visible component lies at that point.
+inline void pressAt (juce::Component& component, juce::Point<int> position,
+                     juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+{
+    auto& target = *component.getComponentAt (position);
+    target.mouseDown (mouseAt (target, target.getLocalPoint (&component, position), buttons));
+}
+
 /// Turns the wheel over the component: up for a positive number of notches, down for a negative one.
 inline void turnWheel (juce::Component& target, int notches)
 {
