@@ -1,6 +1,5 @@
 #include "Figures.h"
 
-#include "support/Wait.h"
 #include "workbench/editor/BrumoCodeTokeniser.h"
 #include "workbench/editor/CodeFont.h"
 #include "workbench/editor/Editor.h"
@@ -20,22 +19,21 @@ juce::String longSource()
     return text;
 }
 
-/// Types a screenful near the end of the source, and gives the time that the slowest twentieth of the keys exceed.
-double timeTyping (juce::CodeEditorComponent& text, juce::Component& window)
+/// Types thirty lines near the end of the source, and paints the whole editor after each key. Gives the time that
+/// only one key in twenty exceeds.
+double timeTyping (juce::CodeEditorComponent& text, juce::Component& editor)
 {
     const juce::String line ("out = in * gain + offset;\r");
 
-    window.setSize (630, 480);
-    window.setVisible (true);
-    window.addToDesktop (0);
+    editor.setSize (630, 480);
     text.setFont (Code::codeFont());
-    text.moveCaretToEnd (false);
-    text.scrollBy (40);
-    test::deliverMessages();
+    text.scrollToLine (4900);
+    text.moveCaretTo ({ text.getDocument(), 4905, 0 }, false);
 
+    juce::Image screen (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true);
     std::vector<double> times;
 
-    for (int key = 0; key < 40 * line.length(); ++key)
+    for (int key = 0; key < 30 * line.length(); ++key)
     {
         const auto character = line[key % line.length()];
 
@@ -43,11 +41,10 @@ double timeTyping (juce::CodeEditorComponent& text, juce::Component& window)
             [&]
             {
                 text.keyPressed ({ (int) character, 0, character });
-                window.getPeer()->performAnyPendingRepaintsNow();
-            }));
 
-        // JUCE puts off painting until the X server has taken the last picture.
-        test::deliverMessages();
+                juce::Graphics g (screen);
+                editor.paintEntireComponent (g, true);
+            }));
     }
 
     std::sort (times.begin(), times.end());
@@ -68,8 +65,8 @@ ATELIQ_BENCHMARK (keystroke)
 
     const auto baseline = timeTyping (stockEditor, stockEditor);
 
-    report ({ "A keystroke in a 5,000-line source, handled and painted (95th percentile)",
-              timeTyping (editor.getTextArea(), editor), 16.0, "ms", "JUCE's editor", baseline });
+    report ({ "A keystroke in 5,000 lines, handled and painted (95th pct.)", timeTyping (editor.getTextArea(), editor),
+              16.0, "ms", "JUCE's editor", baseline });
 }
 
 } // namespace

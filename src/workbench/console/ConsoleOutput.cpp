@@ -94,7 +94,7 @@ void ConsoleOutput::append (const juce::String& piece)
     line.rows = wrap (line.text, numColumns);
     count (line, +1);
 
-    lastLineIsOpen = text == piece && line.text.length() < longestOpenLine;
+    lastLineIsOpen = text == piece && line.text.length() <= longestOpenLine;
 }
 
 void ConsoleOutput::count (const Line& line, int sign)

@@ -156,7 +156,8 @@ void Editor::setLocation (const Location& newLocation)
 
     if (std::exchange (location, newLocation) != newLocation)
     {
-        getTextArea().scrollToKeepLinesOnScreen (juce::Range<int>::emptyRange (location.line - 1));
+        const auto context = getTextArea().getNumLinesOnScreen() / 4;
+        getTextArea().scrollToKeepLinesOnScreen (juce::Range<int>::emptyRange (location.line - 1).expanded (context));
         repaint();
     }
 }

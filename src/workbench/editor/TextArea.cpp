@@ -67,6 +67,8 @@ bool TextArea::keyPressed (const juce::KeyPress& key)
 
 bool TextArea::handleKey (const juce::KeyPress& key)
 {
+    refreshTokenCache();
+
     if (isReadOnly() || ! (isTabKey (key) || isCommentKey (key)))
         return juce::CodeEditorComponent::keyPressed (key);
 
@@ -78,6 +80,19 @@ bool TextArea::handleKey (const juce::KeyPress& key)
         handleTabKey();
 
     return true;
+}
+
+void TextArea::refreshTokenCache()
+{
+    // JUCE's editor remembers places from which it can start tokenising. It forgets two of them with each edit and
+    // finds new ones only when it scrolls, so far down a long source each key would be slower than the last.
+    constexpr int mostEdits = 20;
+
+    if (editsSinceScroll > mostEdits && getFirstLineOnScreen() > 0)
+    {
+        scrollBy (-1);
+        scrollBy (1);
+    }
 }
 
 void TextArea::insertTextAtCaret (const juce::String& text)
@@ -228,21 +243,24 @@ juce::Array<juce::ScrollBar*> TextArea::getScrollbars() const
 
 void TextArea::editorViewportPositionChanged()
 {
+    editsSinceScroll = 0;
     owner.visibleLinesChanged();
 }
 
 void TextArea::codeDocumentTextInserted (const juce::String&, int)
 {
-    checkNumLines();
+    noteEdit();
 }
 
 void TextArea::codeDocumentTextDeleted (int, int)
 {
-    checkNumLines();
+    noteEdit();
 }
 
-void TextArea::checkNumLines()
+void TextArea::noteEdit()
 {
+    ++editsSinceScroll;
+
     if (std::exchange (numLines, getDocument().getNumLines()) != getDocument().getNumLines())
         owner.visibleLinesChanged();
 }

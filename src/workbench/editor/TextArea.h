@@ -67,11 +67,12 @@ private:
     void editSelectedLines (const std::function<void (int line, bool isLastOfSeveral)>& edit);
     void codeDocumentTextInserted (const juce::String&, int) override;
     void codeDocumentTextDeleted (int, int) override;
-    void checkNumLines();
+    void noteEdit();
+    void refreshTokenCache();
 
     Owner& owner;
     PopupMenu contextMenu;
-    int numLines = 0;
+    int numLines = 0, editsSinceScroll = 0;
 };
 
 } // namespace ateliq

@@ -49,8 +49,8 @@ TEST_F (ConsoleTest, SwitchesOffAfterTooMuchTextUntilItIsCleared)
     print ("dropped");
     EXPECT_FALSE (print ("off"));
 
-    EXPECT_EQ (output.getText().replace ("\n\n", "\n"),
-               std::string (6000, 'a') + std::string (4000, 'b') + switchedOff ("too much text"));
+    EXPECT_EQ (output.getText(),
+               juce::String (std::string (6000, 'a') + std::string (4000, 'b')) + switchedOff ("too much text"));
 
     console.clear();
     print ("on");

@@ -2,6 +2,7 @@
 
 #include "support/Menus.h"
 #include "support/Mouse.h"
+#include "support/Pixels.h"
 #include "support/Screenshot.h"
 #include "support/Wait.h"
 #include "toolchain/Background.h"
@@ -121,13 +122,7 @@ TEST_F (EditorTest, TextStartsAfterTheGutterAndRunsUnderTheScrollbars)
     for (const auto strip : { juce::Rectangle (384, 60, 16, 20), juce::Rectangle (300, 104, 20, 16) })
     {
         EXPECT_NE (dynamic_cast<juce::ScrollBar*> (editor.getComponentAt (strip.getCentre())), nullptr);
-
-        auto textShowsThrough = false;
-
-        for (int x = strip.getX(); x < strip.getRight(); ++x)
-            textShowsThrough |= picture.getPixelAt (x, strip.getCentreY()) != editorBackground;
-
-        EXPECT_TRUE (textShowsThrough);
+        EXPECT_FALSE (test::findPixels (picture.getClippedImage (strip), juce::Colours::grey, 40).empty());
     }
 }
 
