@@ -36,7 +36,6 @@ PluginAudioProcessor::PluginAudioProcessor (IPlugin::Type edition, WindowFactory
     followControls();
 
     formatManager.registerBasicFormats();
-    transportSource.addChangeListener (this);
     backgroundThread.startThread();
 
     if (type == IPlugin::Type::effect)
@@ -47,7 +46,6 @@ PluginAudioProcessor::~PluginAudioProcessor()
 {
     jassert (editor == nullptr);
 
-    transportSource.removeChangeListener (this);
     stopRecording();
     unloadMiniPlugin();
 }
@@ -242,16 +240,24 @@ void PluginAudioProcessor::attachWindow (ProcessorWindow& window)
 {
     window.setParameters (plugin->getParameters());
 
+    // Not in the constructor, which a host may call on a thread other than the message thread.
+    transportSource.addChangeListener (this);
+
     const Gate::Closure closed (windowLock);
     editor = &window;
 }
 
 void PluginAudioProcessor::detachWindow (ProcessorWindow& window)
 {
-    const Gate::Closure closed (windowLock);
+    if (editor != &window)
+        return;
 
-    if (editor == &window)
-        editor = nullptr;
+    // No message may be left to arrive while the host deletes the processor.
+    transportSource.removeChangeListener (this);
+    transportSource.dispatchPendingMessages();
+
+    const Gate::Closure closed (windowLock);
+    editor = nullptr;
 }
 
 void PluginAudioProcessor::showWarning (const juce::String& title, const juce::String& text)
@@ -262,8 +268,7 @@ void PluginAudioProcessor::showWarning (const juce::String& title, const juce::S
 
 void PluginAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    if (editor != nullptr)
-        editor->setPlaybackState (transportSource.isPlaying());
+    editor->setPlaybackState (transportSource.isPlaying());
 }
 
 PluginAudioProcessor::PositionInfo PluginAudioProcessor::getLastPosInfo() const
