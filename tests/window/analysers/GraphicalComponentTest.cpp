@@ -2,6 +2,7 @@
 #include "window/analysers/Sonogram.h"
 #include "window/analysers/Spectroscope.h"
 
+#include "support/AllocationCounter.h"
 #include "support/Menus.h"
 #include "support/Mouse.h"
 #include "support/Pixels.h"
@@ -155,6 +156,20 @@ TEST_P (Analyser, TicksItsSettingsAndTakesEveryChoiceWhileAudioRuns)
         turnWheel (*view, 1);
         view->setSize (view->getWidth() + 1, 80);
     }
+}
+
+TEST_P (Analyser, TakesSamplesWithoutAllocatingEvenWhenNobodyReadsThem)
+{
+    const std::vector<float> block (4096, 0.5f);
+    const AllocationCounter allocations;
+
+    for (int count = 0; count <= 4096; count += 64)
+    {
+        view->copySamples (block.data(), count);
+        view->copySamples (block.data(), block.data(), count);
+    }
+
+    EXPECT_EQ (allocations.count(), 0u);
 }
 
 TEST_P (Analyser, OpensItsMenuOnTheRightButtonAndTakesItAlong)

@@ -1,5 +1,6 @@
 #include "workbench/graph/Graph.h"
 
+#include "support/AllocationCounter.h"
 #include "support/Mouse.h"
 #include "support/Pixels.h"
 #include "support/Screenshot.h"
@@ -196,7 +197,7 @@ TEST_F (GraphView, SurvivesAnyAxesValuesCountAndZoom)
     EXPECT_TRUE (test::areSame (test::picture (view), before));
 }
 
-TEST_F (GraphView, NeverShowsHalfAGraph)
+TEST_F (GraphView, IsHandedWholeGraphsByAThreadThatAllocatesNothing)
 {
     constexpr int lastValue = 2000;
 
@@ -207,7 +208,10 @@ TEST_F (GraphView, NeverShowsHalfAGraph)
             {
                 plot (0, 500 + value, 1, [value] (double) { return value; });
                 record->dirty = true;
+
+                const test::AllocationCounter allocations;
                 view.update (*record);
+                EXPECT_EQ (allocations.count(), 0u);
             }
         });
 
