@@ -68,6 +68,7 @@ Cost playNoise (PluginAudioProcessor& processor, float level, const std::functio
 ATELIQ_BENCHMARK (analysers)
 {
     constexpr int seconds = 3;
+    constexpr auto rest = "the rest of the process";
 
     test::installPlugin ("MyEffect");
     PluginAudioProcessor processor (IPlugin::Type::effect);
@@ -94,14 +95,15 @@ ATELIQ_BENCHMARK (analysers)
         const auto cost = playNoise (processor, 1, measureLoad);
         bench::report ({ name + ": a block of 256 frames, of its duration", cost.percentOfBlock, 0.5, "%", "no window",
                          bareCost.percentOfBlock });
-        bench::report ({ name + ": allocations on the audio thread", cost.allocations, 0, "", "no window",
-                         bareCost.allocations });
-        bench::report ({ name + ": the process with sound playing, of one core", load, 10, "%", "no window", bareLoad });
+        bench::report (
+            { name + ": allocations on the audio thread", cost.allocations, 0, "", "no window", bareCost.allocations });
+        bench::report (
+            { name + ": the window with sound playing, of one core", load - bareLoad, 10, "%", rest, bareLoad });
 
         // The sonogram's history takes a few seconds to scroll out.
         playNoise (processor, 0, [] { bench::percentOfOneCore (5); });
         playNoise (processor, 0, measureLoad);
-        bench::report ({ name + ": the process in silence, of one core", load, 2, "%", "no window", bareLoad });
+        bench::report ({ name + ": the window in silence, of one core", load - bareLoad, 2, "%", rest, bareLoad });
     }
 }
 
@@ -112,10 +114,22 @@ ATELIQ_BENCHMARK (graph)
     juce::Random random (1);
 
     const std::pair<std::string, std::function<Point (double)>> shapes[] {
-        { "a sine", [] (double i) { return Point { i, std::sin (i / 1000) }; } },
-        { "noise", [&] (double i) { return Point { i, 2 * random.nextDouble() - 1 }; } },
-        { "a Lissajous figure", [] (double i) { return Point { std::sin (i / 100), std::sin (i / 77) }; } },
-        { "a scatter", [&] (double) { return Point { random.nextDouble(), random.nextDouble() }; } },
+        { "a sine",
+          [] (double i) {
+              return Point { i, std::sin (i / 1000) };
+          } },
+        { "noise",
+          [&] (double i) {
+              return Point { i, 2 * random.nextDouble() - 1 };
+          } },
+        { "a Lissajous figure",
+          [] (double i) {
+              return Point { std::sin (i / 100), std::sin (i / 77) };
+          } },
+        { "a scatter",
+          [&] (double) {
+              return Point { random.nextDouble(), random.nextDouble() };
+          } },
     };
 
     const auto record = std::make_unique<brumo::Graph>();
@@ -140,8 +154,8 @@ ATELIQ_BENCHMARK (graph)
     };
 
     for (const auto& [name, shape] : shapes)
-        bench::report ({ "Redrawing a graph of 44,101 points: " + name, measureRedraw (Code::Plot::maxPoints, shape), 50,
-                         "ms", "2 points", measureRedraw (2, shape) });
+        bench::report ({ "Redrawing a graph of 44,101 points: " + name, measureRedraw (Code::Plot::maxPoints, shape),
+                         50, "ms", "2 points", measureRedraw (2, shape) });
 }
 
 } // namespace ateliq

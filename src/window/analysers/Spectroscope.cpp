@@ -58,8 +58,7 @@ void Spectroscope::renderScopeLine (const Spectrum& spectrum, std::span<const fl
         line.emplace_back (spectrum.getBinOffset (static_cast<int> (bin)), getY (heights[bin]));
 
     juce::Graphics g (image);
-    g.setColour (colour);
-    drawPolyline (g, line);
+    drawPolyline (g, line, colour);
 }
 
 void Spectroscope::paint (juce::Graphics& g)

@@ -139,8 +139,7 @@ std::vector<DataPoint> drawSeries (juce::Graphics& g, const Chart& chart, const 
         }
     }
 
-    g.setColour (colour);
-    drawPolyline (g, line);
+    drawPolyline (g, line, colour);
     return drawn;
 }
 

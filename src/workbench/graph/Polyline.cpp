@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
+#include <vector>
 
 namespace ateliq
 {
@@ -12,93 +12,143 @@ namespace
 
 using Point = juce::Point<double>;
 
-/// Each fill has a price of its own, and a price for every pair of edges on one row. This many lines balances the two.
-constexpr int linesPerFill = 32;
-
-/// Moves `end` along the line from `other` until it is no longer outside the box's range of that coordinate.
-void pullInside (Point& end, Point other, double Point::*along, double Point::*across, juce::Range<double> range)
-{
-    const auto limit = range.clipValue (end.*along);
-
-    if (limit != end.*along)
-    {
-        end.*across = std::lerp (other.*across, end.*across, (limit - other.*along) / (end.*along - other.*along));
-        end.*along = limit;
-    }
-}
-
-std::optional<juce::Line<float>> clipLine (Point from, Point to, juce::Rectangle<double> box)
+/// Cuts a line down to its part inside the box, and tells whether there is one.
+bool clipLine (Point& from, Point& to, juce::Rectangle<double> box)
 {
     const auto clip = [&] (double Point::*along, double Point::*across, juce::Range<double> range)
     {
         if (std::max (from.*along, to.*along) < range.getStart() || std::min (from.*along, to.*along) > range.getEnd())
             return false;
 
-        pullInside (from, to, along, across, range);
-        pullInside (to, from, along, across, range);
-        return true;
-    };
-
-    if (from.isFinite() && to.isFinite() && clip (&Point::x, &Point::y, box.getHorizontalRange())
-        && clip (&Point::y, &Point::x, box.getVerticalRange()) && from.isFinite() && to.isFinite())
-        return juce::Line (from.toFloat(), to.toFloat());
-
-    return {};
-}
-
-/// Passes on, of each run of points within one narrow column, the first, the highest, the lowest and the last. The
-/// lines between the others would cover nothing more.
-template <typename Visitor>
-void visitOutline (std::span<const Point> points, double columnWidth, Visitor&& visit)
-{
-    for (size_t first = 0, last = 0; first < points.size(); first = ++last)
-    {
-        const auto isInColumn = [&] (Point point)
-        { return point.isFinite() && std::abs (point.x - points[first].x) < columnWidth; };
-
-        auto top = first, bottom = first;
-
-        while (last + 1 < points.size() && isInColumn (points[last]) && isInColumn (points[last + 1]))
+        for (const auto& [end, other] : { std::pair (&from, &to), std::pair (&to, &from) })
         {
-            ++last;
-            top = points[last].y < points[top].y ? last : top;
-            bottom = points[last].y > points[bottom].y ? last : bottom;
+            if (const auto limit = range.clipValue (end->*along); limit != end->*along)
+            {
+                const auto kept = (limit - other->*along) / (end->*along - other->*along);
+                end->*across = std::lerp (other->*across, end->*across, kept);
+                end->*along = limit;
+            }
         }
 
-        for (const auto index : { first, std::min (top, bottom), std::max (top, bottom), last })
-            visit (points[index]);
-    }
+        return from.isFinite() && to.isFinite();
+    };
+
+    return from.isFinite() && to.isFinite() && clip (&Point::x, &Point::y, box.getHorizontalRange())
+           && clip (&Point::y, &Point::x, box.getVerticalRange());
 }
+
+/// How much of each pixel is covered by lines that are no steeper than 45 degrees.
+///
+/// In each column a line only notes where its cover begins and where it ends. Adding up the columns from the top then
+/// fills in all the lines at once.
+class Coverage
+{
+public:
+    Coverage (int columns, int rows) : width (static_cast<size_t> (columns)), cells (width * static_cast<size_t> (rows))
+    {
+    }
+
+    /// The line must keep its thickness and one more pixel away from the edges.
+    void addLine (Point from, Point to, double thickness)
+    {
+        if (from.x > to.x)
+            std::swap (from, to);
+
+        const auto start = static_cast<unsigned> (from.x * one), end = static_cast<unsigned> (to.x * one);
+
+        if (start == end)
+            return;
+
+        const auto slope = (to.y - from.y) / (to.x - from.x);
+        const auto height = static_cast<unsigned> (one * thickness * std::sqrt (1 + slope * slope));
+        const auto getTop = [&] (unsigned left, unsigned right)
+        { return from.y * one - height / 2.0 + slope * ((left + right) / 2 - start); };
+
+        const auto addPiece = [&] (unsigned column, unsigned length, double top)
+        {
+            addEdge (column, static_cast<unsigned> (top), length);
+            addEdge (column, static_cast<unsigned> (top) + height, -length);
+        };
+
+        // A part of a column, whole columns, and a part of a column.
+        const auto left = std::min (end, (start / one + 1) * one), right = std::max (left, end / one * one);
+        auto top = getTop (left, left + one);
+
+        addPiece (start / one, left - start, getTop (start, left));
+
+        for (auto column = left / one; column < right / one; ++column, top += slope * one)
+            addPiece (column, one, top);
+
+        addPiece (right / one, end - right, getTop (right, end));
+    }
+
+    /// To be called once, after the last line.
+    void fillIn()
+    {
+        for (auto cell = width; cell < cells.size(); ++cell)
+            cells[cell] += cells[cell - width];
+    }
+
+    /// 256 for a pixel that is covered once.
+    unsigned get (int x, int y) const { return cells[static_cast<size_t> (y) * width + static_cast<size_t> (x)] / one; }
+
+private:
+    /// Positions are in these parts of a pixel. The sums are unsigned so that a negative change may wrap around.
+    static constexpr unsigned one = 256;
+
+    void addEdge (unsigned column, unsigned y, unsigned change)
+    {
+        const auto cell = y / one * width + column;
+        cells[cell] += change * (one - y % one);
+        cells[cell + width] += change * (y % one);
+    }
+
+    const size_t width;
+    std::vector<unsigned> cells;
+};
 
 } // namespace
 
-void drawPolyline (juce::Graphics& g, std::span<const Point> points)
+void drawPolyline (juce::Graphics& g, std::span<const Point> points, juce::Colour colour)
 {
-    const auto box = g.getClipBounds().expanded (2).toDouble();
-    const auto halfPixel = 0.5 / g.getInternalContext().getPhysicalPixelScaleFactor();
+    const double scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto margin = static_cast<int> (scale) + 2;
 
-    juce::Path path;
-    int numLines = 0;
-    std::optional<Point> previous;
+    // In pixels. Lines are cut off one margin outside what can be seen, and have a second one to spill into.
+    const auto area = (g.getClipBounds().toDouble() * scale).getSmallestIntegerContainer().expanded (2 * margin);
+    const auto box = area.withZeroOrigin().reduced (margin).toDouble();
+    const auto toRaster = [&] (Point point) { return point * scale - area.getPosition().toDouble(); };
 
-    visitOutline (points, halfPixel,
-                  [&] (Point point)
-                  {
-                      if (previous && *previous != point)
-                      {
-                          if (const auto line = clipLine (*previous, point, box))
-                          {
-                              path.addLineSegment (*line, 1.0f);
+    // Steep lines are flat ones with x and y exchanged.
+    Coverage flat (area.getWidth(), area.getHeight()), steep (area.getHeight(), area.getWidth());
 
-                              if (++numLines % linesPerFill == 0)
-                                  g.fillPath (std::exchange (path, {}));
-                          }
-                      }
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        if (auto from = toRaster (points[i - 1]), to = toRaster (points[i]); clipLine (from, to, box))
+        {
+            if (std::abs (to.x - from.x) >= std::abs (to.y - from.y))
+                flat.addLine (from, to, scale);
+            else
+                steep.addLine ({ from.y, from.x }, { to.y, to.x }, scale);
+        }
+    }
 
-                      previous = point;
-                  });
+    flat.fillIn();
+    steep.fillIn();
 
-    g.fillPath (path);
+    juce::Image lines (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+
+    {
+        const juce::Image::BitmapData pixels (lines, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (const auto cover = flat.get (x, y) + steep.get (y, x); cover > 0)
+                    pixels.setPixelColour (x, y, colour.withAlpha (static_cast<juce::uint8> (std::min (cover, 255u))));
+    }
+
+    g.setOpacity (1.0f);
+    g.drawImage (lines, (area.toDouble() / scale).toFloat());
 }
 
 } // namespace ateliq

@@ -7,9 +7,9 @@
 namespace ateliq
 {
 
-/// Joins the points with lines one unit thick, in the current colour.
+/// Joins the points with lines one unit thick. They may lie anywhere; one that is not finite leaves a gap.
 ///
-/// The points may be tens of thousands and lie anywhere. One that is not finite leaves a gap.
-void drawPolyline (juce::Graphics&, std::span<const juce::Point<double>>);
+/// This is for tens of thousands of lines, over which JUCE's own drawing can take most of a second.
+void drawPolyline (juce::Graphics&, std::span<const juce::Point<double>>, juce::Colour);
 
 } // namespace ateliq
