@@ -73,7 +73,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
 PluginAudioProcessorEditor::~PluginAudioProcessorEditor()
 {
     // A debugger may be holding the block whose end the processor has to wait for.
-    codePanel.releaseDebugger();
+    codePanel.prepareToUnload();
     audioProcessor.detachWindow (*this);
     stopTimer();
 
@@ -199,7 +199,7 @@ bool PluginAudioProcessorEditor::loadMiniPlugin (const juce::String& name, bool 
 
 void PluginAudioProcessorEditor::unloadMiniPlugin()
 {
-    codePanel.releaseDebugger();
+    codePanel.prepareToUnload();
     setParameters (nullptr);
     backdrop.pluginBackground = {};
     audioProcessor.unloadMiniPlugin();

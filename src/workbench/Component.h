@@ -72,7 +72,7 @@ public:
 
     /// To be called before the mini plugin is unloaded. Ends a debugging session at once, and forgets that a debug
     /// build is loaded.
-    void releaseDebugger();
+    void prepareToUnload();
 
     bool isBuilding() const { return builder != nullptr; }
     bool isDebugging() const { return debugger != nullptr; }

@@ -126,7 +126,7 @@ void Component::loadOrUnload()
     host.loadMiniPlugin (project.name, false);
 }
 
-void Component::releaseDebugger()
+void Component::prepareToUnload()
 {
     if (isDebugging())
         stopActivity();

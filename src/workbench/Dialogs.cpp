@@ -53,7 +53,10 @@ void Dialogs::prompt (const juce::String& title, const juce::String& text, const
                            index == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress());
 
     window->addButton ("Cancel", cancelled);
-    auto& field = *window->getTextEditor (fieldName);
+
+    // The window gets the focus only once the window manager has shown it, and must then pass it on to the field.
+    window->setWantsKeyboardFocus (false);
+    window->getTextEditor (fieldName)->setExplicitFocusOrder (1);
 
     open (std::move (window),
           [onAnswer] (int result, juce::AlertWindow& answered)
@@ -61,9 +64,6 @@ void Dialogs::prompt (const juce::String& title, const juce::String& text, const
               if (result != cancelled)
                   onAnswer (result - accepted, answered.getTextEditorContents (fieldName));
           });
-
-    if (field.isShowing())
-        field.grabKeyboardFocus();
 }
 
 std::unique_ptr<juce::AlertWindow> Dialogs::createWindow (const juce::String& title, const juce::String& text,

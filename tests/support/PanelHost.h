@@ -22,7 +22,7 @@ public:
 
     ~PanelHost() override
     {
-        panel.releaseDebugger();
+        panel.prepareToUnload();
         processor.detachWindow (*this);
     }
 
@@ -50,7 +50,7 @@ public:
 
     void unloadMiniPlugin() override
     {
-        panel.releaseDebugger();
+        panel.prepareToUnload();
         BuildHost::unloadMiniPlugin();
     }
 
