@@ -23,7 +23,7 @@ Section operator+ (const Section& first, const Section& second)
 
 Section withoutMelody (const Score& accompaniment)
 {
-    return { { {}, accompaniment.steps }, accompaniment };
+    return { silence (accompaniment.steps), accompaniment };
 }
 
 /// A slip jig in E minor.
@@ -33,32 +33,23 @@ Section skippingStones()
     const std::string em = "E2+B2+G3+B3 ", d = "D2+A2+F#3+A3 ", c = "C2+G2+E3+B3 ", g = "G2+D3+G3+B3 ",
                       am = "A2+E3+A3+C4 ", bm = "B1+B2+F#3+A3 ";
 
-    const Section verse {
-        tune (
-            9,
-            "E4 G4 B4 E5! - B4 D5 - B4 | A4 - F#4 D4 F#4 A4 D5 - - | E4 G4 B4 E5! - F#5 G5 - E5 | F#5 - D5 B4 - - - - . |"
-            " C5 E5 G5 E5! - C5 B4 - G4 | A4 C5 E5 C5! - A4 G4 - E4 | F#4 A4 B4 D5 - B4 A4 G4 F#4 | E4 - - - - - - - ."),
-        under (em + d + em + bm + c + am + bm + em)
-    };
+    const Section verse { tune (9, "E4 G4 B4 E5! - B4 D5 - B4 | A4 - F#4 D4 F#4 A4 D5 - - |"
+                                   " E4 G4 B4 E5! - F#5 G5 - E5 | F#5 - D5 B4 - - - - . |"
+                                   " C5 E5 G5 E5! - C5 B4 - G4 | A4 C5 E5 C5! - A4 G4 - E4 |"
+                                   " F#4 A4 B4 D5 - B4 A4 G4 F#4 | E4 - - - - - - - ."),
+                          under (em + d + em + bm + c + am + bm + em) };
 
-    const Section lift {
-        tune (
-            9,
-            "G5! - D5 B4 D5 G5 B5 - G5 | A5! - F#5 D5 - - A4 D5 F#5 | G5! - E5 C5 E5 G5 E5 - C5 | D5 - B4 G4 - - - - ."),
-        under (g + d + c + g)
-    };
+    const Section lift { tune (9, "G5! - D5 B4 D5 G5 B5 - G5 | A5! - F#5 D5 - - A4 D5 F#5 |"
+                                  " G5! - E5 C5 E5 G5 E5 - C5 | D5 - B4 G4 - - - - ."),
+                         under (g + d + c + g) };
 
-    const Section turn {
-        tune (
-            9,
-            "A4 C5 E5 A5! - G5 E5 - C5 | B4 E5 G5 B5! - A5 G5 - E5 | G5 E5 C5 E5 - G5 A5 - G5 | F#5 - - D5 - - B4 - ."),
-        under (am + em + c + bm)
-    };
+    const Section turn { tune (9, "A4 C5 E5 A5! - G5 E5 - C5 | B4 E5 G5 B5! - A5 G5 - E5 |"
+                                  " G5 E5 C5 E5 - G5 A5 - G5 | F#5 - - D5 - - B4 - ."),
+                         under (am + em + c + bm) };
 
-    const Section ending {
-        tune (9, "E5 - - G5 - - E5 - C5 | C5 - - E5 - - C5 - A4 | B4 - - A4 - - F#4 - - | E4+B4+E5 - - - - - - - -"),
-        under (c + am + bm) + accompany (9, em, "0123 - - - - - - - -")
-    };
+    const Section ending { tune (9, "E5 - - G5 - - E5 - C5 | C5 - - E5 - - C5 - A4 |"
+                                    " B4 - - A4 - - F#4 - - | E4+B4+E5 - - - - - - - -"),
+                           under (c + am + bm) + accompany (9, em, "0123 - - - - - - - -") };
 
     return withoutMelody (under (em + d + c + bm)) + verse + lift + turn + verse + lift + ending;
 }
@@ -129,7 +120,7 @@ Section nightShift()
 /// The lowest note at the start of each bar, held through it.
 Score bassLineOf (const Song& song)
 {
-    Score bass { {}, song.accompaniment.steps };
+    auto bass = silence (song.accompaniment.steps);
 
     for (const auto& note : song.accompaniment.notes)
         if ((int) note.start % song.stepsPerBar == 0 && (bass.notes.empty() || bass.notes.back().start < note.start))

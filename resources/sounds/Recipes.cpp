@@ -73,19 +73,19 @@ Loop metronome()
 
 Loop groove()
 {
-    const auto played = [] (const char* hits) { return swung (0.16, rhythm (hits)); };
-    const auto fill = tune (16, ". . . . . . . . . . . . . D3 A2 F2");
+    constexpr auto swing = 0.16;
 
-    return perform (
-        sixteenthsAt (96),
-        { { kick, played ("X..x ..x. ..X. .... X..x ..x. .oX. ...o X..x ..x. ..X. .... X..x ..x. .xX. ...."), -2 },
-          { snare, played (".... X..o .o.. X... .... X..o .... X.o. .... X..o .o.. X..o .... X..o ..oo X..."), 0,
-            0.05 },
-          { closedHat, played ("X.xo X.x. X.xo X.x. X.xo X.x. X.xo X... X.xo X.x. X.xo X.xo X.xo X.x. X.x. x..."), -7,
-            0.35 },
-          { openHat, played (".... .... .... .... .... .... .... ..x. .... .... .... .... .... .... .... ...."), -9,
-            0.35 },
-          { tom, repeated (48, rhythm (".")) + fill, -4, -0.3 } });
+    const auto feet = rhythm ("X..x ..x. ..X. .... X..x ..x. .oX. ...o X..x ..x. ..X. .... X..x ..x. .xX. ....");
+    const auto left = rhythm (".... X..o .o.. X... .... X..o .... X.o. .... X..o .o.. X..o .... X..o ..oo X...");
+    const auto shut = rhythm ("X.xo X.x. X.xo X.x. X.xo X.x. X.xo X... X.xo X.x. X.xo X.xo X.xo X.x. X.x. x...");
+    const auto open = rhythm (".... .... .... .... .... .... .... ..x. .... .... .... .... .... .... .... ....");
+    const auto fill = silence (60) + tune (4, ". D3 A2 F2");
+
+    return perform (sixteenthsAt (96), { { kick, swung (swing, feet), -2 },
+                                         { snare, swung (swing, left), 0, 0.05 },
+                                         { closedHat, swung (swing, shut), -7, 0.35 },
+                                         { openHat, open, -9, 0.35 },
+                                         { tom, swung (swing, fill), -4, -0.3 } });
 }
 
 Loop drumPattern()
@@ -112,12 +112,11 @@ Loop drumWithNoise()
 /// With gaps in which to hear the hall.
 Loop drumWithReverb()
 {
-    return inRoom (hall, perform (sixteenthsAt (80),
-                                  { { kick, rhythm ("X... ...x X.x. .... X... ...x X... ...."), -1 },
-                                    { snare, rhythm (".... X... .... X... .... X... .... X..."), 1 },
-                                    { closedHat, rhythm ("x.o. x.o. x.o. x.oo x.o. x.o. x... ...."), -8, 0.35 },
-                                    { tom, repeated (16, rhythm (".")) + tune (16, ". . . . . . . . . . C3 . . . G2 ."),
-                                      -4, -0.3 } }));
+    return inRoom (
+        hall, perform (sixteenthsAt (80), { { kick, rhythm ("X... ...x X.x. .... X... ...x X... ...."), -1 },
+                                            { snare, rhythm (".... X... .... X... .... X... .... X..."), 1 },
+                                            { closedHat, rhythm ("x.o. x.o. x.o. x.oo x.o. x.o. x... ...."), -8, 0.35 },
+                                            { tom, silence (24) + tune (8, ". . C3 . . . G2 ."), -4, -0.3 } }));
 }
 
 //== Strings ==
@@ -157,10 +156,10 @@ Loop rockRiff()
                        " F#2+C#3+F#3! - F#2? F#2? A2+E3+A3 - F#2? B2+F#3+B3! | - - F#2? F#2? E3 F#3 A3 F#3 |"
                        " D3+A3+D4! - - C#3+G#3+C#4 - - B2+F#3+B3 - | C#3+G#3+C#4! - - - C#3? C#3? E2+B2+E3 -"));
 
-    const auto bass = tune (
-        8,
-        "F#1 F#1 F#1 F#1 A1 A1 F#1 B1 | - B1 B1 B1 E2 C#2 B1 A1 | D2 D2 D2 D2 A1 A1 A1 E1 | - E1 E1 E1 G#1 A1 B1 G#1 |"
-        " F#1 F#1 F#1 F#1 A1 A1 F#1 B1 | - B1 B1 B1 B1 B1 A1 F#1 | D2 - D2 C#2 - C#2 B1 - | C#2 C#2 C#2 C#2 C#2 C#2 E1 -");
+    const auto bass = tune (8, "F#1 F#1 F#1 F#1 A1 A1 F#1 B1 | - B1 B1 B1 E2 C#2 B1 A1 |"
+                               " D2 D2 D2 D2 A1 A1 A1 E1 | - E1 E1 E1 G#1 A1 B1 G#1 |"
+                               " F#1 F#1 F#1 F#1 A1 A1 F#1 B1 | - B1 B1 B1 B1 B1 A1 F#1 |"
+                               " D2 - D2 C#2 - C#2 B1 - | C#2 C#2 C#2 C#2 C#2 C#2 E1 -");
 
     // Played twice, once for each side.
     auto band = amplified (14, perform (step, { { rockGuitar, riff, 0, -1 }, { rockGuitar, riff, 0, 1 } }));
@@ -177,7 +176,7 @@ Loop rockRiff()
 /// A mandolin cannot hold a note, so its player keeps on picking the long ones.
 Score withTremolo (const Score& score)
 {
-    Score picked { {}, score.steps };
+    auto picked = silence (score.steps);
 
     for (const auto& note : score.notes)
     {

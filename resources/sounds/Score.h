@@ -35,6 +35,11 @@ Score accompany (int stepsPerBar, const std::string& chords, const std::string& 
 /// One character for each step: "x" is a hit, "X" a loud one, "o" a soft one and "." none. Spaces are for the eye.
 Score rhythm (const std::string& hits);
 
+inline Score silence (int steps)
+{
+    return { {}, steps };
+}
+
 /// One after the other.
 Score operator+ (Score, const Score&);
 Score repeated (int times, const Score&);

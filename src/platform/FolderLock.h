@@ -19,6 +19,8 @@ public:
     bool tryToAcquire();
     void release();
 
+    bool isHeld() const { return static_cast<bool> (descriptor); }
+
 private:
     const juce::File folder;
     Descriptor descriptor;

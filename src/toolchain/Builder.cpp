@@ -72,8 +72,11 @@ Builder::Builder (Project& projectToBuild, BuildMode modeToBuild, Host* hostToUs
 
 Builder::~Builder()
 {
-    // The tool has to be gone before another build gets its turn.
-    tool.reset();
+    // A compiler that is killed cannot remove its unfinished object file. We do, before the next build's turn.
+    if (tool != nullptr && tool->kill() && turn.isHeld())
+        for (const auto& folder : { workFolder, commandLines.includeFolder })
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*-????????.o.tmp"))
+                file.deleteFile();
 }
 
 juce::String Builder::getStatus() const

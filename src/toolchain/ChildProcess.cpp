@@ -54,7 +54,8 @@ bool ChildProcess::start (const juce::StringArray& arguments, int streamFlags, c
 
     if (const auto error = started->start (request))
     {
-        startFailure = program + " could not be started: " + juce::String::fromUTF8 (error.message().c_str()) + ".";
+        const auto where = request.folder.empty() ? "" : " in " + request.folder;
+        startFailure = program + " could not be started" + where + ": " + error.message() + ".";
         return false;
     }
 

@@ -17,7 +17,7 @@ bool Source::reload()
 {
     const auto bytes = platform::readFile (file);
 
-    if (! hasUnsavedChanges())
+    if ((bytes || ! file.exists()) && ! hasUnsavedChanges())
         show (bytes.value_or (""));
 
     return bytes.has_value();

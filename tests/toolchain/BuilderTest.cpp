@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace ateliq::Code
 {
 namespace
@@ -201,19 +203,28 @@ TEST_F (BuilderTest, InstancesThatBuildAtOnceEachGetTheirOwnCode)
         EXPECT_EQ (instances[i].host.outputFor (0.125f), 0.125f * float (i + 1)) << instances[i].builder.output;
 }
 
-TEST_F (BuilderTest, ATickNeverWaitsAndAnAbandonedBuildGivesUpItsTurn)
+TEST_F (BuilderTest, ATickNeverWaitsAndAnAbandonedBuildLeavesNothingBehind)
 {
-    beforeCompiler ("echo started; sleep 1000");
+    // The compiler waits for ever to open this header, with its object file begun.
+    const auto pipe = GetSourceFolder().getChildFile ("stuck.h");
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto filesInFolder = [&] { return project.folder.getNumberOfChildFiles (juce::File::findFiles); };
+    source.replaceAllContent ("#warning started\n#include \"../stuck.h\"\n");
+
     auto stuck = std::make_unique<Builder> (project, BuildMode(), &host);
-    ASSERT_TRUE (test::waitUntil ([&] { return stuck->run() || stuck->output == "started\n"; }));
+    ASSERT_TRUE (test::waitUntil ([&] { return stuck->run() || stuck->output.contains ("started"); }));
     EXPECT_TRUE (stuck->isBusy());
 
     Builder next (project, {}, &host);
     EXPECT_FALSE (next.run());
     EXPECT_EQ (next.getStatus(), "Initialising...");
 
+    EXPECT_EQ (filesInFolder(), 2);
     stuck.reset();
-    beforeCompiler ("");
+    EXPECT_EQ (filesInFolder(), 1);
+
+    source.replaceAllContent (effect ("Level", "1"));
+    ASSERT_TRUE (project.save());
     project.load ("MyEffect");
     EXPECT_TRUE (test::finish (next));
     EXPECT_TRUE (installed.existsAsFile()) << "the build went on with the project that was opened meanwhile";

@@ -129,8 +129,8 @@ TEST (ChildProcess, SaysWhyAProgramCannotStart)
     EXPECT_FALSE (child.start ("no-such-program", everything));
     EXPECT_TRUE (child.getFailure().contains ("\"no-such-program\" was not found"));
 
-    EXPECT_FALSE (child.start ({ "true" }, everything, { test::home().getChildFile ("gone"), {} }));
-    EXPECT_EQ (child.getFailure(), "true could not be started: No such file or directory.");
+    EXPECT_FALSE (child.start ({ "true" }, everything, { juce::File ("/gone"), {} }));
+    EXPECT_EQ (child.getFailure(), "true could not be started in /gone: No such file or directory.");
     EXPECT_EQ (child.getExitCode(), 255u);
     EXPECT_FALSE (child.isRunning());
     EXPECT_EQ (child.readAllProcessOutput(), "");
