@@ -43,7 +43,13 @@ if(ATELIQ_SANITIZERS)
         -fsanitize=${ATELIQ_SANITIZERS} -shared-libsan "LINKER:-rpath,${runtimes}")
 
     if(ATELIQ_SANITIZERS MATCHES "thread")
-        set(ATELIQ_SANITIZER_RUNTIME "${runtimes}/libclang_rt.tsan-${CMAKE_SYSTEM_PROCESSOR}.so")
+        add_library(start_tsan SHARED "${CMAKE_CURRENT_LIST_DIR}/StartThreadSanitizer.c")
+        target_link_options(start_tsan PRIVATE LINKER:-z,initfirst)
+        target_link_libraries(ateliq_sanitizers INTERFACE start_tsan)
+        target_link_options(ateliq_sanitizers INTERFACE LINKER:--no-as-needed)
+
+        set(ATELIQ_SANITIZER_RUNTIME
+            "${runtimes}/libclang_rt.tsan-${CMAKE_SYSTEM_PROCESSOR}.so:${PROJECT_BINARY_DIR}/libstart_tsan.so")
     else()
         set(ATELIQ_SANITIZER_RUNTIME "${runtimes}/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
     endif()

@@ -8,8 +8,12 @@ namespace ateliq
 bool LoopStream::canPlay (const juce::AudioFormatReader& reader)
 {
     constexpr auto highestRate = 1.0e6;
-    return reader.lengthInSamples > 0 && reader.numChannels > 0 && reader.sampleRate >= 1.0
-           && reader.sampleRate <= highestRate;
+
+    // JUCE's readers never get anywhere with a frame that is larger than their buffer.
+    constexpr auto mostChannels = 64u;
+
+    return reader.lengthInSamples > 0 && reader.numChannels > 0 && reader.numChannels <= mostChannels
+           && reader.sampleRate >= 1.0 && reader.sampleRate <= highestRate;
 }
 
 LoopStream::LoopStream (std::unique_ptr<juce::AudioFormatReader> source, double outputRate)

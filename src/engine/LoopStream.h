@@ -16,7 +16,7 @@ namespace ateliq
 class LoopStream final : private juce::AudioSource
 {
 public:
-    /// A broken file may claim any length and rate.
+    /// A broken file may claim any length, rate and number of channels.
     static bool canPlay (const juce::AudioFormatReader&);
 
     /// Starts at the beginning.

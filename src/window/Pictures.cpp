@@ -9,7 +9,8 @@ namespace
 
 juce::Image load (const char* name)
 {
-    return juce::ImageCache::getFromFile (platform::resourcesFolder().getChildFile (name));
+    // Not through JUCE's image cache, whose timer would still be running when the host unloads us.
+    return juce::ImageFileFormat::loadFrom (platform::resourcesFolder().getChildFile (name));
 }
 
 } // namespace

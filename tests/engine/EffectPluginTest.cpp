@@ -2,6 +2,7 @@
 
 #include "engine/EffectPlugin.h"
 #include "engine/Records.h"
+#include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 
 #include <brumo/console.h>
@@ -123,6 +124,13 @@ TEST_F (EffectPluginTest, EveryLoadGetsTheNewCodeAndTouchesNoOtherFile)
     ASSERT_TRUE (plugin.reloadMiniPlugin());
     EXPECT_EQ (process(), 1.5f);
     EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib", "Echo0.dylib", "Echo1.dylib"));
+}
+
+TEST_F (EffectPluginTest, HalfACopyIsNeitherLoadedNorLeftBehind)
+{
+    installPlugin ("Echo");
+    EXPECT_FALSE (onFullDisk ([this] { return plugin.loadMiniPlugin ("Echo", true); }));
+    EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib"));
 }
 
 TEST_F (EffectPluginTest, ANameNeverLeadsOutOfTheBuildFolder)

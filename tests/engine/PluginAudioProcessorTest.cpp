@@ -103,6 +103,21 @@ TEST_F (ProcessorTest, TheTestSoundJoinsTheInputAndGoesOutAloneWhenBypassed)
     EXPECT_THAT (outputFor (processor, 1.0f, 0.5f), Pair (1.25f, 0.75f));
 }
 
+TEST_F (ProcessorTest, EveryOutputStartsOutSilent)
+{
+    runBlock (processor, 1.0f, 1.0f);
+
+    effect().insteadOfProcess = [] (auto*, float* const* outputs, int length)
+    {
+        for (const auto* channel : std::span (outputs, 3))
+            EXPECT_THAT (std::vector (channel, channel + length), testing::Each (0.0f));
+
+        return 0;
+    };
+
+    runBlock (processor, 1.0f, 1.0f);
+}
+
 TEST_F (ProcessorTest, TheTimeSpentInTheMiniPluginIsAveraged)
 {
     effect().insteadOfProcess = [] (auto...)

@@ -111,7 +111,8 @@ TEST_F (TransportTest, ASoundThatCannotBePlayedLeavesItWithoutOne)
 {
     const auto silence = [] (int, int) { return 0.0f; };
 
-    for (const auto& file : { writeSound (2, 0, rate, silence), writeSound (2, 10, 1.0e8, silence) })
+    for (const auto& file :
+         { writeSound (2, 0, rate, silence), writeSound (2, 10, 1.0e8, silence), writeSound (2000, 10, rate, silence) })
     {
         playRamp (100);
         EXPECT_FALSE (transport.setSource (openSound (file)));
