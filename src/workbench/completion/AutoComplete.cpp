@@ -62,7 +62,7 @@ void AutoComplete::list (Context newContext, const juce::String& filterText)
 {
     context = newContext;
     shown = prune (suggestions.completions, context);
-    fillMenu (filterText);
+    filter (filterText);
     show();
 }
 
@@ -72,7 +72,7 @@ void AutoComplete::listArgumentsOf (const juce::String& name)
     list (Context::arguments, name);
 }
 
-void AutoComplete::fillMenu (const juce::String& filterText)
+void AutoComplete::filter (const juce::String& filterText)
 {
     menu = completionMenu (shown, filterText, suggestions.diagnostics, editor.getFont(), context);
 }
@@ -170,7 +170,7 @@ void AutoComplete::follow (const juce::KeyPress& key)
         if (! isTypingName)
             return menu.dismiss();
 
-        fillMenu (word);
+        filter (word);
 
         // A letter that leaves nothing to choose closes the popup.
         if (offersCompletionOf ({}))
@@ -178,7 +178,7 @@ void AutoComplete::follow (const juce::KeyPress& key)
     }
     else if (key.isKeyCode (juce::KeyPress::backspaceKey) && isTypingName)
     {
-        fillMenu (word);
+        filter (word);
         show();
     }
 }

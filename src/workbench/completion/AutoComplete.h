@@ -36,7 +36,7 @@ private:
 
     void list (Context, const juce::String& filterText);
     void listArgumentsOf (const juce::String& name);
-    void fillMenu (const juce::String& filterText);
+    void filter (const juce::String& filterText);
     void show();
     void choose (int id);
 

@@ -103,35 +103,31 @@ const char* Completion::getHeader (Category category)
     }
 }
 
-Completion Completion::from (CXCursorKind kind, const std::string& scope, std::vector<Chunk> signature)
+void Completion::set (CXCursorKind newKind, const std::string& scope, std::vector<Chunk> signature)
 {
-    Completion result { .kind = kind,
-                        .parent = shortenInlineNamespace (scope, "std::"),
-                        .chunks = std::move (signature) };
+    *this = { .kind = newKind, .parent = shortenInlineNamespace (scope, "std::"), .chunks = std::move (signature) };
     int depth = 0;
 
-    for (const auto& chunk : result.chunks)
+    for (const auto& chunk : chunks)
     {
         switch (chunk.kind)
         {
-            case CXCompletionChunk_TypedText: result.name = chunk.text; break;
-            case CXCompletionChunk_ResultType: result.type = chunk.text; break;
+            case CXCompletionChunk_TypedText: name = chunk.text; break;
+            case CXCompletionChunk_ResultType: type = chunk.text; break;
             case CXCompletionChunk_LeftParen: ++depth; break;
             case CXCompletionChunk_RightParen: --depth; break;
 
             case CXCompletionChunk_Text:
-            case CXCompletionChunk_Informative: result.info = shortenInlineNamespace (chunk.text, ""); break;
+            case CXCompletionChunk_Informative: info = shortenInlineNamespace (chunk.text, ""); break;
 
             default:
                 if (depth != 0)
-                    result.args += chunk.text;
+                    args += chunk.text;
         }
     }
 
-    if (result.getCategory() == Category::function)
-        refileOperator (result);
-
-    return result;
+    if (getCategory() == Category::function)
+        refileOperator (*this);
 }
 
 bool Completion::isIgnored() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <clang-c/Index.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <string>
 #include <vector>
@@ -36,8 +37,8 @@ struct Completion
         CXCompletionChunkKind kind;
     };
 
-    /// Takes the scope and the signature as libclang gives them, and works out the other texts.
-    static Completion from (CXCursorKind, const std::string& scope, std::vector<Chunk> signature);
+    /// Starts afresh from the scope and the signature as libclang gives them, and works out the other texts.
+    void set (CXCursorKind, const std::string& scope, std::vector<Chunk> signature);
 
     static Category getKind (CXCursorKind);
     Category getCategory() const { return getKind (kind); }
@@ -53,6 +54,9 @@ struct Completion
 
     /// By category, then by `info`, then by name.
     bool operator<(const Completion&) const;
+
+    /// Its row in the popup: its name, and its signature or its type.
+    juce::AttributedString text (const juce::Font&, CompletionContext) const;
 
     CXCursorKind kind = CXCursor_NotImplemented;
     CXAvailabilityKind availability = CXAvailability_NotAvailable;

@@ -6,9 +6,6 @@
 namespace ateliq::Code
 {
 
-/// A completion's row in the popup: its name, and its signature or its type.
-juce::AttributedString completionText (const Completion&, const juce::Font&, CompletionContext);
-
 /// The popup's rows for those of `shown` whose names begin with `filterText`, in sections. An item's id is its index
 /// in `shown` plus 1. With nothing to offer, the only row is a header that says so and quotes the diagnostics.
 PopupMenu completionMenu (const Completions& shown, const juce::String& filterText, const juce::String& diagnostics,

@@ -22,8 +22,8 @@ Completion readCompletion (const LibClang& clang, const CXCompletionResult& resu
     for (unsigned i = 0; i < chunks.size(); ++i)
         chunks[i] = { clang.take (clang.getCompletionChunkText (string, i)), clang.getCompletionChunkKind (string, i) };
 
-    auto completion = Completion::from (result.CursorKind, clang.take (clang.getCompletionParent (string, nullptr)),
-                                        std::move (chunks));
+    Completion completion;
+    completion.set (result.CursorKind, clang.take (clang.getCompletionParent (string, nullptr)), std::move (chunks));
     completion.availability = clang.getCompletionAvailability (string);
     completion.priority = clang.getCompletionPriority (string);
     return completion;

@@ -231,6 +231,11 @@ TEST_F (AutoCompleteTest, QuotesTheErrorsWhenThereIsNothingToSuggest)
     EXPECT_THAT (
         rows(),
         ElementsAre ("No suggestions (use of undeclared identifier 'one'; use of undeclared identifier 'two')."));
+
+    // Of the preprocessor's complaints, only the fatal ones are kept.
+    startAgain (opening + juce::String ("#nonsense\n#include <missing.h>\n"));
+    type ("two.");
+    EXPECT_THAT (rows(), ElementsAre ("No suggestions ('missing.h' file not found)."));
 }
 
 TEST_F (AutoCompleteTest, ThePanelStillGetsItsKeys)

@@ -31,7 +31,8 @@ Completion declare (const Declaration& d)
         { d.info, CXCompletionChunk_Informative }
     };
 
-    auto completion = Completion::from (d.kind, d.parent, std::move (chunks));
+    Completion completion;
+    completion.set (d.kind, d.parent, std::move (chunks));
     completion.availability = CXAvailability_Available;
     completion.priority = d.priority;
     return completion;
