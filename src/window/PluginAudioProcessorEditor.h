@@ -4,6 +4,7 @@
 #include "engine/ProcessorWindow.h"
 #include "window/AnalyserTabs.h"
 #include "window/Backdrop.h"
+#include "window/FocusKeeper.h"
 #include "window/Resizer.h"
 #include "window/Start.h"
 #include "window/URLHandler.h"
@@ -112,6 +113,7 @@ public:
 private:
     SettingsActions settingsActions { settings, *this, project, codePanel, grid };
     Dialogs dialogs { *this };
+    FocusKeeper focusKeeper { *this };
     Backdrop backdrop;
     WindowLayout layout;
 

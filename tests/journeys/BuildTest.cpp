@@ -24,7 +24,7 @@ TEST_F (journey, build)
     awaitPeak (0.2f);
     screenshot ("built");
 
-    drag ({ 50, 70 }, { 400, 70 });
+    drag ({ 60, 55 }, { 60, 110 });
     awaitPeak (0.4f);
 
     click ({ 400, 600 });

@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include "platform/Paths.h"
+#include "support/Pixels.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
@@ -213,23 +214,7 @@ juce::Image Journey::look (Area area)
 
 int Journey::countPixels (Area area, juce::Colour colour, int tolerance)
 {
-    const auto image = look (area);
-    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
-    int count = 0;
-
-    for (int y = 0; y < bitmap.height; ++y)
-    {
-        for (int x = 0; x < bitmap.width; ++x)
-        {
-            const auto pixel = bitmap.getPixelColour (x, y);
-            const auto distance = std::max ({ std::abs (pixel.getRed() - colour.getRed()),
-                                              std::abs (pixel.getGreen() - colour.getGreen()),
-                                              std::abs (pixel.getBlue() - colour.getBlue()) });
-            count += distance <= tolerance ? 1 : 0;
-        }
-    }
-
-    return count;
+    return static_cast<int> (findPixels (look (area), colour, tolerance).size());
 }
 
 std::vector<Journey::Area> Journey::findPopups()
