@@ -10,6 +10,9 @@ static float stepFor (float seconds)
 
 Compressor::Compressor()
 {
+    addGroup ("Compression", { threshold, ratio, release });
+    addGroup ("Output", { makeUp, meter });
+
     addPresets ({
         { "Gentle", { -18, 2, 0.3, 3 } },
         { "Squash", { -40, 12, 0.08, 18 } },

@@ -15,6 +15,8 @@ struct Distortion : Effect
 
     Distortion()
     {
+        addGroup ("Distortion", { shape, drive, volume });
+
         addPresets ({
             { "Warm", { soft, 9, -6 } },
             { "Fuzz", { hard, 36, -18 } },

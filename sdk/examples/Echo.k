@@ -41,7 +41,7 @@ struct Echo : Stereo::Effect
         }
     }
 
-    // A delay seldom is a whole number of samples, so this blends the two nearest.
+    // A delay is seldom a whole number of samples, so this blends the two nearest.
     Stereo::signal samplesAgo (double distance)
     {
         int whole = distance;

@@ -53,6 +53,9 @@ void PluginAudioProcessor::runMiniPlugin (juce::AudioBuffer<float>& hostBuffer)
 {
     constexpr auto smoothing = 0.2;
 
+    // A learner's filter or echo fades towards 0 for ever, and the last of those numbers are very slow to work with.
+    const juce::ScopedNoDenormals noDenormals;
+
     hostBuffer.clear();
     float* const outputs[] { hostBuffer.getWritePointer (0), hostBuffer.getWritePointer (1),
                              input.getWritePointer (input.getDebugChannel()) };

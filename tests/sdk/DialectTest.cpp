@@ -1,4 +1,5 @@
 #include "sdk/Workshop.h"
+#include "support/AllocationCounter.h"
 
 #include <link.h>
 
@@ -128,8 +129,8 @@ TEST_F (Dialect, HearsOfEachChangeOnceBeforeTheNextBlockHoweverItCame)
     const std::pair<std::function<void()>, const char*> cases[] = {
         { [] {}, "" },
         { [&] { shop.automate ("Knob", 2); }, "update 2 0\n" },
-        { [&] { shop.processor.onParameter (0, 3); }, "update 3 0\n" },
-        { [&] { shop.processor.onParameter (0, 3); }, "" },
+        { [&] { shop.processor.onParameter (0, 3), shop.automate ("Knob", 3); }, "update 3 0\n" },
+        { [&] { shop.processor.onParameter (0, 2); }, "" }, // A notice that automation has overtaken.
         { [&] { shop.processor.onParameter (-1, 1), shop.processor.onParameter (500, 1); }, "" },
         { [&] { shop.automate ("Knob", 15); }, "update 10 0\n" },
         { [&] { shop.automate ("Knob", std::nanf ("")); }, "" },
@@ -225,6 +226,21 @@ TEST_F (Dialect, PlotsFunctionsAndSamples)
     EXPECT_FALSE (graph.dirty) << "a full curve has nothing new to copy";
 }
 
+TEST_F (Dialect, PrintsPlotsAndProbesWithoutAllocating)
+{
+    ASSERT_TRUE (runs ("void process() { print (in, 1, \"a\"); graph.plot (0, 1, sin); debug = 1; }"));
+
+    juce::AudioBuffer<float> block (2, 4);
+    juce::MidiBuffer midi;
+    block.clear();
+
+    const test::AllocationCounter allocations;
+    shop.processor.processBlock (block, midi);
+
+    EXPECT_EQ (allocations.count(), 0u);
+    EXPECT_THAT (shop.printed(), testing::StartsWith ("0 1 a\n"));
+}
+
 TEST_F (Dialect, ItsArithmeticGetsAlongWithTheStandardLibrary)
 {
     const std::pair<const char*, const char*> expressions[] = {
@@ -235,12 +251,15 @@ TEST_F (Dialect, ItsArithmeticGetsAlongWithTheStandardLibrary)
         { "x >> abs >> sqrt >> twice >> cube, x >> [] (float y) { return y + 1; }", "1 0.75" },
         { "(x >> f, f), (knob >> p, p)", "-0.25 2" },
         { "s * 2 + s, -s * dB (20), (s -= x).mono(), (x >> s)", "(3, 6) (-10, -20) 1.75 (-0.25, -0.25)" },
+        { "sqrt (t), abs (-t), clamp (t, 5, 8), pow (t, 2), sqr (t)", "(2, 3) (4, 9) (5, 8) (16, 81) (16, 81)" },
+        { "t >> sqrt >> twice >> cube", "(64, 216)" },
         { "'c', 1234567890123, true, dB (-6), Frequency (Pitch (57))", "c 1234567890123 true -6 dB 220" },
     };
 
-    juce::String source = "float twice (float y) { return 2 * y; }\n"
-                          "struct Trial : Effect { Control knob = Knob (\"Knob\", 0, 9, 2); void process() {}\n"
-                          "signal x = -0.25; param p = 4; float f = 0; Stereo::signal s { 1, 2 }; Trial() {\n";
+    juce::String source =
+        "float twice (float y) { return 2 * y; }\n"
+        "struct Trial : Effect { Control knob = Knob (\"Knob\", 0, 9, 2); void process() {}\n"
+        "signal x = -0.25; param p = 4; float f = 0; Stereo::signal s { 1, 2 }, t { 4, 9 }; Trial() {\n";
     std::string expected;
 
     for (const auto& [expression, result] : expressions)

@@ -73,6 +73,25 @@ TEST (HelpPages, EveryListingBuildsAndMakesASound)
     EXPECT_GT (numBuilt, 0);
 }
 
+TEST (HelpPages, TheFaqQuotesWhatTheCompilerSays)
+{
+    const std::pair<const char*, const char*> mistakes[] = {
+        { "struct slip : Effect { void process() {} };", "no struct named" },
+        { "struct Slip : Effect { void proces() {} };", "allocating an object of abstract class type" },
+        { "struct Slip : Effect { void process() { out = in > 0 ? in : 0; } };",
+          "conditional expression is ambiguous" },
+    };
+
+    test::Workshop shop;
+
+    for (const auto& [source, words] : mistakes)
+    {
+        test::writeSource ("Slip.k", juce::String ("#include <brumo.h>\n") + source);
+        EXPECT_THAT (shop.build ("Slip").output.toStdString(), HasSubstr (std::string ("error: ") + words));
+        EXPECT_TRUE (helpFile ("faq.html").loadFileAsString().contains (words)) << words;
+    }
+}
+
 TEST (HelpPages, EveryLinkLeadsToAPlaceAmongOurOwn)
 {
     const std::regex link (R"((?:href|src)="([^"#]*)#?([^"]*)\")");

@@ -22,7 +22,7 @@ struct Control
 
     BRUMO_INLINE operator float() const { return reading->value; }
 
-    /// Moves the control. This is how a meter is given its level.
+    /// Moves the control, without a call of `update()`. This is how a meter is given its level.
     Control& operator= (float newValue);
 
     /// Takes the other control's value or, if this stands for no control yet, its place.

@@ -1,7 +1,7 @@
 // Functions as objects, and the `>>` that sends a signal through them.
 #pragma once
 
-#include "signal.h"
+#include "stereo.h"
 
 #pragma GCC visibility push(hidden)
 
@@ -29,6 +29,12 @@ struct Function : Modifier<Signal>
 
     /// Applies the function, leaving `in` and `out` as they are.
     Signal operator() (Signal x) const { return call != nullptr ? call (stored, x) : 0; }
+
+    template <typename Sides, typename = decltype (Sides::left)>
+    Sides operator() (const Sides& x) const
+    {
+        return { (*this) (x.left), (*this) (x.right) };
+    }
 
     void input() override { argument = this->in; }
     void process() override { this->out = (*this) (this->in); }
@@ -77,6 +83,22 @@ BRUMO_INLINE inline signal operator>> (signal x, signal (*function) (signal))
 {
     return function (x);
 }
+
+namespace Stereo
+{
+/// Sends each side through a function. Anything that remembers earlier samples needs a copy for each side instead.
+template <typename Callable>
+BRUMO_INLINE inline auto operator>> (const signal& x, const Callable& function)
+    -> decltype (signal (function (x.left), 0))
+{
+    return { function (x.left), function (x.right) };
+}
+
+BRUMO_INLINE inline signal operator>> (const signal& x, brumo::signal (*function) (brumo::signal))
+{
+    return { function (x.left), function (x.right) };
+}
+} // namespace Stereo
 
 } // namespace brumo
 

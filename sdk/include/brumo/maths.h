@@ -3,16 +3,18 @@
 // These are templates so that they get along with <cmath>, whose functions are still chosen for their own types.
 #pragma once
 
-#include "signal.h"
+#include "stereo.h"
 
 #pragma GCC visibility push(hidden)
 
-/// A signal gives a signal, a double a double, and anything else a float.
+/// A signal, mono or stereo, gives another. A double gives a double, and anything else a float.
 #define BRUMO_MATHS_FUNCTION(name)                                \
     template <typename Number>                                    \
     BRUMO_INLINE inline auto name (Number x)->decltype (x * 1.0f) \
     {                                                             \
-        if constexpr (sizeof (x * 1.0f) == sizeof (double))       \
+        if constexpr (__is_same(Number, Stereo::signal))          \
+            return { name (x.left), name (x.right) };             \
+        else if constexpr (sizeof (x * 1.0f) == sizeof (double))  \
             return __builtin_##name (x);                          \
         else                                                      \
             return __builtin_##name##f (x);                       \
@@ -36,7 +38,9 @@ BRUMO_MATHS_FUNCTION (round)
 template <typename Base, typename Exponent>
 BRUMO_INLINE inline auto pow (Base base, Exponent exponent) -> decltype (base * 1.0f * exponent)
 {
-    if constexpr (sizeof (base * 1.0f * exponent) == sizeof (double))
+    if constexpr (__is_same(Base, Stereo::signal))
+        return { pow (base.left, exponent), pow (base.right, exponent) };
+    else if constexpr (sizeof (base * 1.0f * exponent) == sizeof (double))
         return __builtin_pow (base, exponent);
     else
         return __builtin_powf (base, exponent);
@@ -46,14 +50,22 @@ template <typename A, typename B>
 BRUMO_INLINE constexpr auto min (A a, B b) -> decltype (a + b)
 {
     const decltype (a + b) first = a, second = b;
-    return second < first ? second : first;
+
+    if constexpr (__is_same(decltype (a + b), Stereo::signal))
+        return { maths::min (first.left, second.left), maths::min (first.right, second.right) };
+    else
+        return second < first ? second : first;
 }
 
 template <typename A, typename B>
 BRUMO_INLINE constexpr auto max (A a, B b) -> decltype (a + b)
 {
     const decltype (a + b) first = a, second = b;
-    return first < second ? second : first;
+
+    if constexpr (__is_same(decltype (a + b), Stereo::signal))
+        return { maths::max (first.left, second.left), maths::max (first.right, second.right) };
+    else
+        return first < second ? second : first;
 }
 
 /// A number without its sign.

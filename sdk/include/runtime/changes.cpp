@@ -59,18 +59,12 @@ float readingOf (const Control& control, float value)
     }
 }
 
-void noteControl (Effect& effect, int index, float value)
+void noteControl (Effect& effect, int index)
 {
-    if (index < 0 || index >= numControls (effect))
-        return;
-
-    auto& control = effect.parameters.controls[index];
-
-    // A click is reported once, after the release, so its value says nothing.
-    if (control.type == Control::Type::button)
-        __atomic_fetch_add (&control.clicks, 1, __ATOMIC_RELAXED);
-    else if (control.type != Control::Type::meter)
-        control.store (value);
+    // A click is reported once, after the release, and leaves no trace in the button's value. For any other control
+    // the record is the better source: the value in a notice may be out of date by the time it arrives.
+    if (index >= 0 && index < numControls (effect) && effect.parameters.controls[index].type == Control::Type::button)
+        __atomic_fetch_add (&effect.parameters.controls[index].clicks, 1, __ATOMIC_RELAXED);
 }
 
 void notePreset (int index)

@@ -15,7 +15,7 @@ namespace MiniPlugin
 float readingOf (const Control&, float value);
 
 /// Any thread.
-void noteControl (Effect&, int index, float value);
+void noteControl (Effect&, int index);
 void notePreset (int index);
 
 /// Tells the effect of every control, as if each had just been moved.

@@ -72,9 +72,9 @@ MINIPLUGIN_API int effectProcess (Effect* effect, const float* const* inputs, fl
     return 0;
 }
 
-MINIPLUGIN_API int effectOnControl (Effect* effect, int index, float value)
+MINIPLUGIN_API int effectOnControl (Effect* effect, int index, float)
 {
-    noteControl (*effect, index, value);
+    noteControl (*effect, index);
     return 0;
 }
 
