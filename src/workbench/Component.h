@@ -113,6 +113,7 @@ private:
 
     void updateControls();
     void showProgress (const juce::String& text, double progress, juce::Colour fill);
+    bool flushConsole();
     void stopActivity();
 
     void pollPlugin();

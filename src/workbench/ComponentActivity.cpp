@@ -66,6 +66,12 @@ void Component::showProgress (const juce::String& text, double progress, juce::C
     statusBar.setColour (StatusBar::fillColourId, fill);
 }
 
+bool Component::flushConsole()
+{
+    // When something has held up the message thread, JUCE's timer ticks twice within a millisecond or so.
+    return ! console.isTooSoon() && console.update();
+}
+
 void Component::stopActivity()
 {
     if (isBuilding() || isDebugging())
@@ -85,7 +91,7 @@ void Component::pollPlugin()
         return;
 
     // Text without a tab was printed during a build.
-    if (console.update() || (! hasConsole() && ! console.output.isEmpty()))
+    if (flushConsole() || (! hasConsole() && ! console.output.isEmpty()))
         setConsole (Console::Mode::Output, true);
 
     const auto error = processor->getError();
@@ -160,7 +166,7 @@ void Component::startBuild (bool forDebugger)
 void Component::stepBuilder()
 {
     // Left to wait until the build is over, even a trickle of text would count as too much.
-    console.update();
+    flushConsole();
 
     const auto done = builder->run();
     const auto progress = builder->getProgress();
@@ -234,7 +240,7 @@ void Component::stepDebugger()
 
     showProgress (debugger->getStatus(), progress, hasCrashed ? brumoerror : progress == 1.0 ? brumobuild : brumodebug);
     showDebug();
-    console.update();
+    flushConsole();
 
     if (! done)
         return;

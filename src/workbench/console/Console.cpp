@@ -60,12 +60,16 @@ void Console::addOutput (const juce::String& text)
     if (! enabled || text.isEmpty())
         return;
 
-    const auto now = clock();
-
-    if (const auto last = std::exchange (lastOutputTime, now); last && now - *last < shortestIntervalMs)
+    if (isTooSoon())
         switchOff ("too many outputs");
 
+    lastOutputTime = clock();
     show (text);
+}
+
+bool Console::isTooSoon() const
+{
+    return lastOutputTime && clock() - *lastOutputTime < shortestIntervalMs;
 }
 
 void Console::addOutput (Builder& debuggerToRead)

@@ -49,7 +49,8 @@ public:
     /// Empties the pane and switches the console on again.
     void clear();
 
-    bool isOutputEnabled() const { return enabled; }
+    /// Whether more of the mini plugin's text, shown now, would count as too often.
+    bool isTooSoon() const;
 
     void resized() override;
 

@@ -54,10 +54,10 @@ TEST_F (PanelActivityTest, ABuildIsHeardAndAMistakeLeavesItPlaying)
     EXPECT_TRUE (button (Button::build).getToggleState());
 
     ASSERT_TRUE (statusBecomes ("Build successful."));
+    write ("out = nothing;");
+    button (Button::build).onClick(); // Ignored, because the first build has not ended.
     test::saveScreenshot (panel, "panel-built", 2.0f);
 
-    write ("out = nothing;");
-    press (Button::build); // Ignored, because the first build has not ended.
     ASSERT_TRUE (buildEnds());
     EXPECT_EQ (getStatus(), "");
     EXPECT_FALSE (button (Button::build).getToggleState());
@@ -165,9 +165,7 @@ TEST_F (PanelActivityTest, DebuggingStopsAtABreakpointResumesAndEnds)
 
 TEST_F (PanelActivityTest, ACrashUnderTheDebuggerUnloadsThePlugin)
 {
-    write ("if (MiniPluginIsDebugged) *(volatile int*) nullptr = 1;");
-    document.insertText (0, "extern \"C\" char* program_invocation_name;\n#include <cstring>\n"
-                            "#define MiniPluginIsDebugged ! std::strstr (program_invocation_name, \"_tests\")\n");
+    write ("*(volatile int*) nullptr = 1;");
 
     const auto audio = play();
     press (Button::debug);

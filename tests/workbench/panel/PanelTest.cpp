@@ -171,6 +171,20 @@ TEST_F (PanelTest, OutputBringsTheConsoleBackAfterItsTabWasRemoved)
     }
 }
 
+TEST_F (PanelTest, TicksInQuickSuccessionLoseNoOutput)
+{
+    auto& console = panel.getConsole();
+
+    for (const auto* text : { "a", "b", "c" })
+    {
+        console.post (text);
+        panel.update();
+    }
+
+    ASSERT_TRUE (test::waitUntil ([&] { return console.output.getText().length() >= 3; }));
+    EXPECT_EQ (console.output.getText(), "abc");
+}
+
 TEST_F (PanelTest, OnlyACrashOrATimeOutIsShownAndBypassed)
 {
     const std::tuple<Library::Error, const char*, bool> cases[] {
