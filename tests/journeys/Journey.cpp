@@ -162,6 +162,12 @@ void Journey::rightClick (Point point)
     xdotool ({ "mousedown", "3", "sleep", "0.03", "mouseup", "3" });
 }
 
+void Journey::turnWheel (Point point, int notches)
+{
+    moveTo (point);
+    xdotool ({ "click", "--repeat", juce::String (std::abs (notches)), notches > 0 ? "4" : "5" });
+}
+
 void Journey::drag (Point from, Point to)
 {
     constexpr int steps = 8;
@@ -325,8 +331,11 @@ void Journey::choose (Point comboBox, int row)
 
     click (comboBox);
     const auto menu = awaitPopup().reduced (border);
-    const Point item (menu.getCentreX(), (row < 0 ? menu.getBottom() : menu.getY()) + row * rowHeight + rowHeight / 2);
+    pickFromMenu ({ menu.getCentreX(), (row < 0 ? menu.getBottom() : menu.getY()) + row * rowHeight + rowHeight / 2 });
+}
 
+void Journey::pickFromMenu (Point item)
+{
     // A menu ignores the mouse for a moment after it has opened.
     await ("the menu to take a click",
            [&]

@@ -35,6 +35,9 @@ protected:
     void rightClick (Point);
     void drag (Point from, Point to);
 
+    /// Up for a positive number of notches, down for a negative one.
+    void turnWheel (Point, int notches);
+
     /// One or more keys in xdotool's words: "ctrl+b", "Down Down Return".
     void press (const juce::String& keys);
     void type (const juce::String& text);
@@ -82,6 +85,9 @@ protected:
 
     /// Opens the combo box at that point and picks that row: 0 is the first, -1 the last. No separator may lie between.
     void choose (Point comboBox, int row);
+
+    /// Clicks the item of an open menu that lies there, and waits for the menu to close.
+    void pickFromMenu (Point item);
 
     enum class Tab { scope, spectrum, sonogram, settings };
     void showTab (Tab);

@@ -15,12 +15,6 @@ constexpr float zoomStep = 1.5f;
 /// A zoom that had reached zero or infinity could not be wheeled back.
 constexpr float minimumZoom = 1.0e-6f, maximumZoom = 1.0e6f;
 
-float getDisplayScale()
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    return display != nullptr ? static_cast<float> (display->scale) : 1.0f;
-}
-
 juce::Rectangle<float> getPlottingArea (juce::Rectangle<int> bounds)
 {
     return juce::Rectangle (30, 20, std::max (0, bounds.getWidth() - 60), std::max (0, bounds.getHeight() - 40))
@@ -141,12 +135,12 @@ void Graph::resized()
     update();
 }
 
-void Graph::redraw()
+void Graph::redraw (float scale)
 {
-    const auto scale = getDisplayScale();
     const auto inPixels = [scale] (int size) { return std::max (1, static_cast<int> (scale * float (size))); };
 
     image = juce::Image (juce::Image::ARGB, inPixels (getWidth()), inPixels (getHeight()), true);
+    imageScale = scale;
     imageIsStale = false;
 
     juce::Graphics g (image);
@@ -163,8 +157,11 @@ void Graph::redraw()
 
 void Graph::paint (juce::Graphics& g)
 {
-    if (imageIsStale)
-        redraw();
+    // This is the display's scale, and that of a host that enlarges the window.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (imageIsStale || (image.isValid() && scale != imageScale))
+        redraw (scale);
 
     const auto bounds = getLocalBounds().toFloat();
     g.drawImage (image, bounds);

@@ -57,7 +57,7 @@ protected:
 
 private:
     void timerCallback() override { handleAsyncUpdate(); }
-    void redraw();
+    void redraw (float scale);
 
     const Chart::Fit fit;
     bool closeCorner = false;
@@ -68,6 +68,7 @@ private:
     juce::Point<float> zoom { 1.0f, 1.0f };
 
     juce::Image image;
+    float imageScale = 1.0f;
     bool imageIsStale = false;
     std::vector<DataPoint> points;
     std::optional<juce::Point<float>> mouse; ///< Where it is, while it is inside.

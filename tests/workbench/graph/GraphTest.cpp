@@ -86,11 +86,8 @@ TEST_F (GraphView, DrawsEachSeriesInItsColourAndReadsOutTheLast)
     view.mouseExit (test::mouseAt (view, {}));
     EXPECT_TRUE (test::areSame (test::picture (view), image));
 
-    juce::Desktop::getInstance().setGlobalScaleFactor (2);
-    view.resized();
     expectAbout (test::findExtent (test::saveScreenshot (view, "graph-2x", 2), juce::Colours::red),
                  { 60, 40, 600, 400 });
-    juce::Desktop::getInstance().setGlobalScaleFactor (1);
 }
 
 TEST_F (GraphView, StaysClosedUntilThereIsSomethingNew)
