@@ -12,20 +12,26 @@ namespace
 
 constexpr int balanced = 2; // The optimisation that stands for -O2.
 
-double millisecondsToCompile (const juce::StringArray& arguments)
+/// The best time of each, in milliseconds. They take turns, so that whatever else the machine does falls on both.
+std::pair<double, double> race (int rounds, const std::function<void()>& first, const std::function<void()>& second)
 {
-    return medianMilliseconds (
-        21,
-        [&]
-        {
-            Code::Builder::Tool compiler (Code::CommandLines::compiler, arguments, 0, { GetSourceFolder(), {} });
+    std::pair best { milliseconds (first), milliseconds (second) };
 
-            while (compiler.isRunning())
-                juce::Thread::yield();
+    while (--rounds > 0)
+        best = { std::min (best.first, milliseconds (first)), std::min (best.second, milliseconds (second)) };
 
-            if (compiler.getExitCode() != 0)
-                throw std::runtime_error ("the compiler failed");
-        });
+    return best;
+}
+
+void compile (const juce::StringArray& arguments)
+{
+    Code::Builder::Tool compiler (Code::CommandLines::compiler, arguments, 0, { GetSourceFolder(), {} });
+
+    while (compiler.isRunning())
+        juce::Thread::yield();
+
+    if (compiler.getExitCode() != 0)
+        throw std::runtime_error ("the compiler failed");
 }
 
 /// Builds a project at -O2, and gives something that runs a thousand blocks of noise through it.
@@ -79,17 +85,8 @@ void compareWithFloats (const juce::String& name, const juce::String& members, c
         MINIPLUGIN_EFFECT (Plain))");
 
     test::BuildHost dialectHost, plainHost;
-    const auto dialect = blocksThrough (dialectHost, name, Code::Mode::brumo);
-    const auto plain = blocksThrough (plainHost, "Plain", Code::Mode::cpp);
-
-    // The two take turns, so that whatever else the machine is doing falls on both.
-    double dialectTime = 1e9, plainTime = 1e9;
-
-    for (int round = 0; round < 200; ++round)
-    {
-        dialectTime = std::min (dialectTime, milliseconds (dialect));
-        plainTime = std::min (plainTime, milliseconds (plain));
-    }
+    const auto [dialectTime, plainTime] = race (200, blocksThrough (dialectHost, name, Code::Mode::brumo),
+                                                blocksThrough (plainHost, "Plain", Code::Mode::cpp));
 
     report ({ "256 frames of " + name.toStdString() + ".k at -O2", dialectTime * 1000, 1.1 * plainTime * 1000, "ns",
               "plain floats", plainTime * 1000 });
@@ -98,12 +95,13 @@ void compareWithFloats (const juce::String& name, const juce::String& members, c
 ATELIQ_BENCHMARK (compilingTheDialect)
 {
     const Code::Project project (IPlugin::Type::effect);
-    auto arguments = Code::CommandLines (project, {}).compilePlugin();
-    const auto dialect = millisecondsToCompile (arguments);
+    const auto ofDialect = Code::CommandLines (project, {}).compilePlugin();
 
-    arguments.set (1, test::writeSource ("Empty.cpp", {}).getFileName());
-    const auto empty = millisecondsToCompile (arguments);
+    auto ofEmpty = ofDialect;
+    ofEmpty.set (ofEmpty.indexOf ("-c") + 1, test::writeSource ("Empty.cpp", {}).getFileName());
 
+    const auto [dialect, empty] = race (
+        21, [&] { compile (ofDialect); }, [&] { compile (ofEmpty); });
     report ({ "Compiling MyEffect.k", dialect, 3 * empty, "ms", "an empty file", empty });
 }
 

@@ -20,7 +20,7 @@ using namespace maths;
 namespace Mono = brumo::Mono;
 namespace Stereo = brumo::Stereo;
 
-using brumo::Effect, brumo::Synth, brumo::Control, brumo::Automatic, brumo::Version;
+using brumo::Effect, brumo::Synth, brumo::Control, brumo::Version;
 using brumo::Function, brumo::sqr, brumo::cube;
 using brumo::Graph, brumo::graph, brumo::Console, brumo::print;
 using brumo::Pitch, brumo::Frequency, brumo::Amplitude, brumo::dB, brumo::Gain, brumo::Phase, brumo::Velocity;
