@@ -42,6 +42,9 @@ protected:
     void press (const juce::String& keys);
     void type (const juce::String& text);
 
+    /// For whatever the steps above cannot do.
+    void xdotool (const juce::StringArray& arguments);
+
     void setClipboard (const juce::String& text);
     juce::String getClipboard();
 
@@ -104,7 +107,6 @@ protected:
 
 private:
     void TearDown() override;
-    void xdotool (const juce::StringArray& arguments);
     std::vector<Area> findPopups();
 
     std::optional<Daemon> windowManager, jack, clipboardOwner;

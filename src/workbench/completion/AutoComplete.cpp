@@ -80,6 +80,7 @@ void AutoComplete::filter (const juce::String& filterText)
 void AutoComplete::show()
 {
     steered = false;
+    pointerWhenShown = juce::Desktop::getMousePosition();
     menu.setLookAndFeel (&lookAndFeel);
     menu.showMenuAsync (
         PopupMenu::Options().withTargetScreenArea (targetArea), [this] (int id) { choose (id); }, this);
@@ -111,20 +112,27 @@ void AutoComplete::choose (int id)
 bool AutoComplete::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     using juce::KeyPress;
-    const auto wasSteered = std::exchange (steered, isOneOf (key, { KeyPress::upKey, KeyPress::downKey }));
 
-    if (steered || isOneOf (key, { KeyPress::leftKey, KeyPress::rightKey, KeyPress::escapeKey }))
+    steered = steered || isOneOf (key, { KeyPress::upKey, KeyPress::downKey });
+
+    if (isOneOf (key,
+                 { KeyPress::upKey, KeyPress::downKey, KeyPress::leftKey, KeyPress::rightKey, KeyPress::escapeKey }))
         return false;
 
     if (isOneOf (key, { KeyPress::returnKey, KeyPress::tabKey }))
     {
-        if (wasSteered || offersCompletionOf (getTypedText()))
+        if (steered)
             return false;
+
+        // A row is highlighted if the popup merely opens under the pointer. That is not yet a choice among several.
+        if (offersCompletionOf (getTypedText()))
+            return menu.getNumItems() > 1 && juce::Desktop::getMousePosition() == pointerWhenShown;
 
         // The user has typed on past the popup, as in "a.set (1);", and means a new line.
         menu.dismiss();
     }
 
+    steered = false;
     return passToEditor (key);
 }
 

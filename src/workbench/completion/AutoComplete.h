@@ -54,8 +54,9 @@ private:
     Context context = Context::requested;
     Completions shown;
     juce::Rectangle<int> targetArea;
+    juce::Point<int> pointerWhenShown;
     int start = 0;        ///< Where in the document the text begins that a choice completes.
-    bool steered = false; ///< The last key moved the popup's highlight.
+    bool steered = false; ///< An arrow key has moved the highlight, and nothing was typed since.
 
     LookAndFeel lookAndFeel;
     PopupMenu menu;

@@ -82,6 +82,14 @@ bool OpenMenu::keyPressed (const juce::KeyPress& key, juce::Component* menuWindo
     return key.isKeyCode (juce::KeyPress::spaceKey) || juce::CharacterFunctions::isLetter (key.getTextCharacter());
 }
 
+void OpenMenu::mouseDown (const juce::MouseEvent&)
+{
+    // A click gives the menu's window X's focus. When that window closes, the focus would pass to the host's own
+    // window and not to ours inside it, and what the user types next would be lost.
+    if (auto* peer = focusOwner != nullptr ? focusOwner->getPeer() : nullptr)
+        peer->grabFocus();
+}
+
 juce::LookAndFeel& OpenMenu::look()
 {
     return ownersLook != nullptr ? *ownersLook : standardLook;
@@ -93,6 +101,7 @@ void OpenMenu::preparePopupMenuWindow (juce::Component& newWindow)
         window = &newWindow;
 
     newWindow.addKeyListener (this);
+    newWindow.addMouseListener (this, true);
 }
 
 void OpenMenu::drawPopupMenuBackground (juce::Graphics& g, int width, int height)

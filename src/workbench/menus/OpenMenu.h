@@ -11,8 +11,8 @@ namespace ateliq
 /// One showing of a `PopupMenu`: all that JUCE's menu windows know of us.
 ///
 /// JUCE deletes those windows some time after they close, when the menu's owner may be gone. So they use this object
-/// as their look and feel and their key listener, and keep it alive; it passes their calls on until it is dismissed.
-class OpenMenu final : private juce::LookAndFeel_V3, private juce::KeyListener
+/// as their look and feel and their listener, and keep it alive; it passes their calls on until it is dismissed.
+class OpenMenu final : private juce::LookAndFeel_V3, private juce::KeyListener, private juce::MouseListener
 {
 public:
     static std::weak_ptr<OpenMenu> show (const juce::PopupMenu& items, const juce::PopupMenu::Options&,
@@ -32,6 +32,7 @@ private:
     juce::LookAndFeel& look();
 
     bool keyPressed (const juce::KeyPress&, juce::Component* menuWindow) override;
+    void mouseDown (const juce::MouseEvent&) override;
 
     void preparePopupMenuWindow (juce::Component&) override;
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
@@ -47,6 +48,7 @@ private:
     std::function<void (int)> callback;
     juce::KeyListener* keyListener = nullptr;
     juce::Component::SafePointer<juce::Component> window;
+    juce::Component::SafePointer<juce::Component> focusOwner = juce::Component::getCurrentlyFocusedComponent();
     int chosenID = 0;
 };
 
