@@ -25,16 +25,16 @@ FullScreenWatcher::FullScreenWatcher (void* windowToWatch)
       window (static_cast<Id> (reinterpret_cast<std::uintptr_t> (windowToWatch))),
       stateAtom (getAtom ("_NET_WM_STATE")),
       fullScreenAtom (getAtom ("_NET_WM_STATE_FULLSCREEN")),
-      area (findFullScreenArea())
+      corner (findFullScreenCorner())
 {
 }
 
-std::optional<juce::Rectangle<int>> FullScreenWatcher::poll()
+std::optional<juce::Point<int>> FullScreenWatcher::poll()
 {
     if (takeEvents())
-        area = findFullScreenArea();
+        corner = findFullScreenCorner();
 
-    return area;
+    return corner;
 }
 
 bool FullScreenWatcher::takeEvents()
@@ -48,7 +48,7 @@ bool FullScreenWatcher::takeEvents()
     return changed;
 }
 
-std::optional<juce::Rectangle<int>> FullScreenWatcher::findFullScreenArea()
+std::optional<juce::Point<int>> FullScreenWatcher::findFullScreenCorner()
 {
     // Hosts and window managers move windows to new parents at any time, so each look subscribes afresh.
     constexpr std::uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -58,23 +58,23 @@ std::optional<juce::Rectangle<int>> FullScreenWatcher::findFullScreenArea()
         xcb_change_window_attributes (connection.get(), holder, XCB_CW_EVENT_MASK, &changes);
 
         if (isFullScreen (holder))
-            return getArea (holder);
+            return getCorner();
     }
 
     return std::nullopt;
 }
 
-std::optional<juce::Rectangle<int>> FullScreenWatcher::getArea (Id holder)
+std::optional<juce::Point<int>> FullScreenWatcher::getCorner()
 {
     auto* x = connection.get();
-    const auto size = own (xcb_get_geometry_reply (x, xcb_get_geometry (x, holder), nullptr));
-    const auto corner =
-        own (xcb_translate_coordinates_reply (x, xcb_translate_coordinates (x, holder, window, 0, 0), nullptr));
+    const auto geometry = own (xcb_get_geometry_reply (x, xcb_get_geometry (x, window), nullptr));
 
-    if (size == nullptr || corner == nullptr)
+    if (geometry == nullptr)
         return std::nullopt;
 
-    return juce::Rectangle<int> (corner->dst_x, corner->dst_y, size->width, size->height);
+    const auto request = xcb_translate_coordinates (x, window, geometry->root, 0, 0);
+    const auto onScreen = own (xcb_translate_coordinates_reply (x, request, nullptr));
+    return onScreen != nullptr ? std::optional (juce::Point<int> (onScreen->dst_x, onScreen->dst_y)) : std::nullopt;
 }
 
 bool FullScreenWatcher::isFullScreen (Id candidate)

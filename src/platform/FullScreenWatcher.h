@@ -22,23 +22,23 @@ public:
     /// Takes the native handle of a window. Without a display or without that window, it is never full screen.
     explicit FullScreenWatcher (void* window);
 
-    /// While the holding window is full screen, its area in pixels, measured from the watched window's corner.
+    /// While the holding window is full screen, where the watched one has its top left corner, in pixels.
     /// The server is asked only after one of these windows has changed, so this is cheap to call often.
-    std::optional<juce::Rectangle<int>> poll();
+    std::optional<juce::Point<int>> poll();
 
 private:
     using Id = std::uint32_t;
 
     bool takeEvents();
-    std::optional<juce::Rectangle<int>> findFullScreenArea();
-    std::optional<juce::Rectangle<int>> getArea (Id holder);
+    std::optional<juce::Point<int>> findFullScreenCorner();
+    std::optional<juce::Point<int>> getCorner();
     bool isFullScreen (Id);
     Id getParent (Id);
     Id getAtom (std::string_view name);
 
     std::unique_ptr<xcb_connection_t, void (*) (xcb_connection_t*)> connection;
     const Id window, stateAtom, fullScreenAtom;
-    std::optional<juce::Rectangle<int>> area;
+    std::optional<juce::Point<int>> corner;
 };
 
 } // namespace ateliq::platform

@@ -66,6 +66,9 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
              toWindowUnits (audioProcessor.lastUIHeight, smallest.height, largest.height));
     setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);
 
+    // An LV2 host takes the size that we ask for as a minimum if its frame can be dragged, and never shrinks it.
+    setResizable (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2, false);
+
     startTimer (tickMilliseconds);
     audioProcessor.attachWindow (*this);
 }
@@ -125,10 +128,7 @@ void PluginAudioProcessorEditor::timerCallback()
         open (link);
 
     if (initialiseThread != nullptr && ! initialiseThread->isThreadRunning())
-    {
-        initialiseThread.reset();
-        codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
-    }
+        welcome();
 
     settings.cpuMeter.showLoad (audioProcessor.processTimeMs, processor.getBlockSize(), processor.getSampleRate());
     displayPositionInfo (audioProcessor.getLastPosInfo());
@@ -147,6 +147,7 @@ void PluginAudioProcessorEditor::timerCallback()
 
 void PluginAudioProcessorEditor::open (const juce::String& link)
 {
+    settingsActions.updatePluginList();
     settingsActions.openCurrentProject();
     initialiseThread = std::make_unique<Update>();
 
@@ -163,6 +164,16 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
 
     if (getPeer() != nullptr)
         windowObserver.emplace (*this, setFullScreen);
+}
+
+void PluginAudioProcessorEditor::welcome()
+{
+    initialiseThread.reset();
+
+    // The refresh may have brought examples that the folder did not have.
+    settingsActions.updatePluginList();
+    settingsActions.openCurrentProject();
+    codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
 }
 
 void PluginAudioProcessorEditor::displayPositionInfo (const PluginAudioProcessor::PositionInfo& position)

@@ -80,7 +80,12 @@ private:
     void addEditButton();
     void addKeyboard();
 
+    /// The first tick's work, given the link that it has opened, if any.
     void open (const juce::String& link);
+
+    /// Follows the refresh of the projects folder.
+    void welcome();
+
     void revealHelp();
     void displayPositionInfo (const PluginAudioProcessor::PositionInfo&);
 

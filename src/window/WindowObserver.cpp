@@ -13,33 +13,36 @@ WindowObserver::WindowObserver (juce::Component& componentToSize, std::function<
 
 void WindowObserver::update()
 {
-    const auto hostWindow = watcher.poll();
-    const auto before = std::exchange (filled, hostWindow);
+    const auto corner = watcher.poll();
+    const auto before = std::exchange (lastCorner, corner);
 
-    if (hostWindow.has_value() != before.has_value())
-        onChange (hostWindow.has_value());
+    if (corner.has_value() != before.has_value())
+        onChange (corner.has_value());
 
-    if (hostWindow && hostWindow != before)
-        fill (*hostWindow);
-    else if (! hostWindow && before)
+    if (corner && corner != before)
+        fillScreenFrom (*corner);
+    else if (! corner && before)
         component.setSize (lastFrame.getWidth(), lastFrame.getHeight());
-    else if (! hostWindow)
+    else if (! corner)
         lastFrame = component.getLocalBounds(); // By the time we hear of a change, the host may have resized us.
 }
 
-void WindowObserver::fill (juce::Rectangle<int> hostWindow)
+void WindowObserver::fillScreenFrom (juce::Point<int> corner)
 {
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForPoint (corner, true);
     auto* peer = component.getPeer();
 
-    if (peer == nullptr)
+    if (display == nullptr || peer == nullptr)
         return;
 
-    // The host's own bars above and beside us keep their room.
+    // The screen decides, as a host's window may take its size from ours. The host's bars above us keep their room.
+    const auto pixels = displays.logicalToPhysical (display->totalArea, display).getBottomRight() - corner;
     const auto& outermost = peer->getComponent();
-    const auto pixelsPerUnit = static_cast<float> (peer->getPlatformScaleFactor()) * outermost.getDesktopScaleFactor();
-    const auto corner = component.getLocalPoint (&outermost, hostWindow.getBottomRight().toFloat() / pixelsPerUnit);
+    const auto scale = static_cast<float> (peer->getPlatformScaleFactor()) * outermost.getDesktopScaleFactor();
+    const auto size = component.getLocalPoint (&outermost, pixels.toFloat() / scale).toInt();
 
-    component.setSize (static_cast<int> (corner.x), static_cast<int> (corner.y));
+    component.setSize (size.x, size.y);
 }
 
 } // namespace ateliq

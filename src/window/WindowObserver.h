@@ -21,12 +21,12 @@ public:
     void update();
 
 private:
-    void fill (juce::Rectangle<int> hostWindow);
+    void fillScreenFrom (juce::Point<int> corner);
 
     juce::Component& component;
     std::function<void (bool)> onChange;
     platform::FullScreenWatcher watcher;
-    std::optional<juce::Rectangle<int>> filled;
+    std::optional<juce::Point<int>> lastCorner;
     juce::Rectangle<int> lastFrame;
 };
 

@@ -24,7 +24,11 @@ void CPUMeter::showLoad (double millisecondsPerBlock, int blockSize, double samp
 {
     const auto load =
         blockSize > 0 && sampleRate > 0.0 ? millisecondsPerBlock * sampleRate / (blockSize * 1000.0) : 0.0;
-    setValue (100.0 * std::clamp (load, 0.0, 1.0), juce::dontSendNotification);
+    const auto percent = 100.0 * std::clamp (load, 0.0, 1.0);
+
+    // The load never quite stands still, and an idle window should not repaint for what nobody can see.
+    if (getTextFromValue (percent) != getTextFromValue (getValue()))
+        setValue (percent, juce::dontSendNotification);
 }
 
 juce::String CPUMeter::getTextFromValue (double value)

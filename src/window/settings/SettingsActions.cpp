@@ -61,17 +61,24 @@ SettingsActions::SettingsActions (Settings& settingsToUse, Code::Host& hostToUse
     settings.copyButton.onClick = then (&SettingsActions::copySettings);
     settings.optimisationList.onChange = then (&SettingsActions::chooseOptimisation);
 
-    updatePluginList();
     updatePresetList();
     showLanguage();
 }
 
 void SettingsActions::updatePluginList()
 {
-    processor.getPluginList (paths);
-    codePanel.getPluginList (paths);
-    paths.sortNatural();
+    juce::StringArray found;
+    processor.getPluginList (found);
+    codePanel.getPluginList (found);
+    found.sortNatural();
+
+    if (found == paths)
+        return;
+
+    const auto selected = getSelectedPath();
+    paths = found;
     settings.updatePluginList (paths);
+    select (selected);
 }
 
 void SettingsActions::updatePresetList()
@@ -83,6 +90,9 @@ void SettingsActions::updatePresetList()
 
 void SettingsActions::openCurrentProject()
 {
+    if (getSelectedPath().isNotEmpty())
+        return;
+
     // Projects in different folders may share a name, which is all that a saved state has.
     const auto name = processor.getPluginName();
     juce::String match;
@@ -91,18 +101,23 @@ void SettingsActions::openCurrentProject()
         if (nameOf (path) == name && (match.isEmpty() || match != processor.lastProjectPath))
             match = path;
 
-    selectProject (match);
+    select (match);
+    openSelectedProject();
 }
 
-void SettingsActions::selectProject (const juce::String& path)
+juce::String SettingsActions::getSelectedPath() const
+{
+    return settings.projectList.getItemPath (settings.projectList.getSelectedId());
+}
+
+void SettingsActions::select (const juce::String& path)
 {
     settings.projectList.setSelectedId (paths.indexOf (path) + 1, juce::dontSendNotification);
-    openSelectedProject();
 }
 
 void SettingsActions::openSelectedProject()
 {
-    const auto path = settings.projectList.getItemPath (settings.projectList.getSelectedId());
+    const auto path = getSelectedPath();
 
     if (path.isEmpty())
         return;
@@ -128,7 +143,8 @@ void SettingsActions::createProject()
         [this] (const juce::String& path)
         {
             updatePluginList();
-            selectProject (path);
+            select (path);
+            openSelectedProject();
         });
 }
 

@@ -15,18 +15,20 @@ class SettingsActions
 public:
     SettingsActions (Settings&, Code::Host&, Code::Project&, Code::Component& codePanel, const ControlGrid&);
 
-    /// Lists the installed mini plugins and the projects.
+    /// Lists the installed mini plugins and the projects. The selection stays, and nothing is loaded.
     void updatePluginList();
     void updatePresetList();
 
-    /// Opens the project of the mini plugin that the song uses, and loads that. If the list has none, nothing happens.
+    /// Opens the project of the mini plugin that the song uses, and loads that. Nothing happens if the list does not
+    /// have it, or if a project has been chosen already.
     void openCurrentProject();
 
     /// Called after each action.
     std::function<void()> onAction = [] {};
 
 private:
-    void selectProject (const juce::String& path);
+    juce::String getSelectedPath() const;
+    void select (const juce::String& path);
     void openSelectedProject();
     void createProject();
     void showProjectMenu();

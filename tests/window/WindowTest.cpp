@@ -1,0 +1,315 @@
+#include "window/WindowFixture.h"
+
+#include "support/Daemon.h"
+#include "support/Screenshot.h"
+
+#include <thread>
+
+namespace ateliq
+{
+namespace
+{
+
+using Area = juce::Rectangle<int>;
+using Mode = WindowLayout::Mode;
+
+struct WindowTest : test::WindowFixture
+{
+    using WindowFixture::WindowFixture;
+
+    ~WindowTest() override { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+
+    void dragCorner (int x, int y)
+    {
+        const auto corner = window->getLocalBounds().getBottomRight() - juce::Point (3, 3);
+        drag (corner, corner.translated (x, y));
+        tick();
+    }
+
+    void restoreState (const juce::String& attributes)
+    {
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML ("<MYPLUGINSETTINGS " + attributes + "/>"), state);
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    }
+
+    /// Has the mini plugin declare controls of the other types too.
+    void declareEveryType()
+    {
+        using Type = Declarations::Type;
+        auto& block = effect().parameters;
+
+        block.add (Type::button, "Trigger");
+        block.add (Type::wheel, "Bend", 0, 16383, 8192);
+        block.add (Type::slider, "Drive", 0, 1, 0.7f);
+        block.add (Type::meter, "Level", 0, 1, 0.4f);
+        block.add (Type::slider, "Width", 0, 100, 65)->bounds = { 185, 165, 110, 20 };
+        block.add (Type::knob, "Trim", 0, 1, 0.3f)->bounds = { 330, 165, 24, 24 };
+        block.groups[block.groupCount++] = { "Main", {}, 0, 2 };
+        block.groups[block.groupCount++] = { "Output", {}, 5, 2 };
+        window->setParameters (&block);
+    }
+
+    void saveLayouts (const juce::String& edition)
+    {
+        open();
+        declareEveryType();
+        click (window->transport.playButton);
+
+        for (const auto& [name, width, height, tab] :
+             { std::tuple ("small", 640, 360, 3), std::tuple ("vertical", 640, 650, 0),
+               std::tuple ("horizontal", 1200, 500, 1) })
+        {
+            window->setSize (width, height);
+            window->tabs.setCurrentTabIndex (tab);
+
+            for (auto round = 0; round < 20; ++round)
+                runBlock(), tick();
+
+            EXPECT_TRUE (window->getLocalBounds().contains (window->editButton.getBounds()));
+            test::saveScreenshot (*window, "window-" + edition + "-" + name);
+            test::saveScreenshot (*window, "window-" + edition + "-" + name + "-2x", 2.0f);
+        }
+    }
+};
+
+TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
+{
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        juce::Desktop::getInstance().setGlobalScaleFactor (scale);
+        show();
+        tick();
+        EXPECT_EQ (window->getLocalBounds(), Area (400, 250));
+        EXPECT_EQ (window->getPeer()->getBounds().getWidth(), juce::roundToInt (400 * scale));
+        EXPECT_EQ (window->tabs.getAnalyserFlags(), 0);
+
+        dragCorner (10, 0);
+        EXPECT_EQ (window->getLocalBounds(), Area (410, 250));
+        EXPECT_EQ (window->tabs.getAnalyserFlags(), AnalyserTabs::inView | AnalyserTabs::scopeTab);
+
+        dragCorner (400, 300);
+        EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
+
+        click (window->editButton);
+        tick();
+        EXPECT_EQ (window->getLocalBounds(), Area (640, 650));
+        EXPECT_TRUE (window->codePanel.isVisible() && window->editButton.getToggleState());
+
+        dragCorner (0, -250);
+        EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
+        EXPECT_FALSE (window->codePanel.isVisible() || window->editButton.getToggleState());
+    }
+}
+
+TEST_F (WindowTest, ClosingUnloadsButTheProjectAndItsValuesComeBack)
+{
+    test::installPlugin ("Twin");
+
+    for (const auto* path : { "a/Twin", "b/Twin" })
+        writeProject (path);
+
+    open();
+    choose (window->settings.projectList, "Twin");
+    processor.setParameter (0, 0.12345f);
+    tick();
+
+    window.reset();
+    EXPECT_FALSE (processor.plugin->isLoaded());
+
+    open();
+    EXPECT_EQ (window->project.folder, GetSourceFolder().getChildFile ("a"));
+    EXPECT_EQ (processor.getLibrary()->name, "Twin");
+    EXPECT_FLOAT_EQ (processor.getParameter (0), 0.12345f);
+}
+
+TEST_F (WindowTest, AWindowThatIsOnlyMeasuredLeavesTheMiniPluginRunning)
+{
+    restoreState (R"(plugin="MyEffect" uiWidth="2147483647" uiHeight="-5")");
+    EXPECT_EQ (PluginAudioProcessorEditor (processor).getLocalBounds(), Area (640, 250));
+
+    test::deliverMessages();
+    EXPECT_TRUE (processor.plugin->isLoaded());
+}
+
+TEST_F (WindowTest, OpeningFollowsTheSavedNameAndNeverOverwritesIt)
+{
+    writeProject ("A folder/First");
+    test::installPlugin ("Saved");
+
+    show();
+    restoreState (R"(plugin="Saved" Gain="0.75")");
+    tick();
+    EXPECT_EQ (processor.getLibrary()->name, "Saved");
+    EXPECT_EQ (processor.getParameter (0), 0.75f);
+    EXPECT_FALSE (window->startPage.isVisible());
+
+    restoreState (R"(plugin="NotOnThisMachine")");
+    open();
+    tick();
+    EXPECT_EQ (processor.getPluginName(), "NotOnThisMachine");
+    EXPECT_EQ (window->settings.projectList.getSelectedId(), 0);
+    EXPECT_TRUE (window->startPage.isVisible());
+}
+
+TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)
+{
+    open();
+    auto& document = window->project.sources[2].document;
+
+    document.replaceAllContent (document.getAllContent().replace ("in * gain", "in * gain * 3"));
+    window->codePanel.rebuild();
+    ASSERT_TRUE (test::waitUntil ([this] { return status().startsWith ("Linking"); }));
+
+    document.insertText (0, "// typed meanwhile\n");
+    ASSERT_TRUE (test::waitUntil ([this] { return ! window->codePanel.isBuilding(); }));
+
+    EXPECT_NEAR (runBlock (0.1f).getSample (0, blockSize - 1), 0.15f, 0.001f);
+    EXPECT_TRUE (document.getAllContent().startsWith ("// typed meanwhile"));
+    EXPECT_EQ (window->grid.getDeclarations().controls.size(), 1u);
+}
+
+TEST_F (WindowTest, CanBeClosedAtAnyMomentWhileAudioRuns)
+{
+    const std::jthread audio (
+        [this] (const std::stop_token& stop)
+        {
+            while (! stop.stop_requested())
+                runBlock (0.5f);
+        });
+
+    for (auto ticks = 0; ticks < 6; ++ticks)
+    {
+        GetProjectFolder().getChildFile ("include").deleteRecursively(); // Work for the "Initialise" thread
+        show();
+        tick();
+        window->setSize (640, 650);
+        window->tabs.setCurrentTabIndex (ticks % 3);
+        window->codePanel.rebuild();
+
+        for (auto count = 0; count < ticks; ++count)
+            tick();
+
+        window.reset();
+        test::deliverMessages();
+        EXPECT_TRUE (GetProjectFolder().getChildFile ("include/brumo.h").exists());
+    }
+}
+
+TEST_F (WindowTest, ALinkOpensTheHelpViewAndDecidesTheOpeningSize)
+{
+    for (const auto& [link, size] : { std::pair ("localhost:9/page", Area (640, 800)),
+                                      std::pair ("localhost:9/page?maximise=1", Area (400, 650)) })
+    {
+        show();
+        window->handleURL (juce::String ("brumo://") + link);
+        tick();
+
+        EXPECT_EQ (window->codePanel.getHelp().getURL(), std::string ("https://") + link);
+        EXPECT_TRUE (window->codePanel.getHelp().isShowing());
+        EXPECT_EQ (window->getLocalBounds(), size);
+    }
+
+    window->showCode (false, false);
+    EXPECT_FALSE (window->codePanel.getHelp().isVisible());
+}
+
+TEST_F (WindowTest, TakesOneDroppedPictureAsTheBackground)
+{
+    const auto picture = GetProjectFolder().getChildFile ("picture.png");
+    picture.replaceWithText ("bytes");
+    open();
+
+    EXPECT_FALSE (window->isInterestedInFileDrag ({ "/a.png", "/b.png" }));
+    EXPECT_FALSE (window->isInterestedInFileDrag ({ "/a.jpg" }));
+
+    window->filesDropped ({ picture.getFullPathName() }, 0, 0);
+    EXPECT_GE (window->codePanel.getTabs().indexOfTab ("Background"), 0);
+}
+
+TEST_F (WindowTest, FollowsTheHostsWindowIntoFullScreenAndBack)
+{
+    const test::Daemon windowManager ({ "openbox" }, "/dev/null");
+
+    const auto succeeds = [] (const std::vector<std::string>& command)
+    {
+        test::Daemon program (command, "/dev/null");
+        return test::waitUntil ([&] { return ! program.isRunning(); }) && program.hasSucceeded();
+    };
+
+    ASSERT_TRUE (test::waitUntil ([&] { return succeeds ({ "wmctrl", "-m" }); }));
+
+    // The host has a bar of its own above us.
+    juce::Component host;
+    host.setBounds (50, 50, 700, 400);
+    host.addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
+    host.setVisible (true);
+
+    window = std::make_unique<PluginAudioProcessorEditor> (processor);
+    window->setTopLeftPosition (0, 30);
+    window->addToDesktop (0, host.getWindowHandle());
+    window->setVisible (true);
+    tick();
+    window->setSize (640, 310);
+    tick();
+    declareEveryType();
+
+    const auto id = std::to_string (reinterpret_cast<std::uintptr_t> (host.getWindowHandle()));
+
+    const auto becomes = [&] (const std::string& change, Area size)
+    {
+        return test::waitUntil (
+            [&] {
+                return succeeds ({ "wmctrl", "-ir", id, "-b", change }) && window->getLocalBounds() == size;
+            });
+    };
+
+    EXPECT_TRUE (becomes ("add,fullscreen", { 1920, 1170 }));
+    EXPECT_EQ (window->getLayout().mode, Mode::fullScreen);
+    EXPECT_TRUE (window->codePanel.isVisible());
+    test::saveScreenshot (*window, "window-effect-full-screen");
+
+    EXPECT_TRUE (becomes ("remove,fullscreen", { 640, 310 }));
+    EXPECT_FALSE (window->isFullScreen() || window->codePanel.isVisible());
+    window.reset();
+}
+
+TEST (FullScreenWatcher, AWindowThatIsGoneIsMerelyNotFullScreen)
+{
+    platform::FullScreenWatcher watcher (reinterpret_cast<void*> (0x7654321));
+    EXPECT_FALSE (watcher.poll());
+}
+
+TEST_F (WindowTest, DrawsEveryTypeOfControlInEachLayout)
+{
+    saveLayouts ("effect");
+}
+
+struct SynthWindowTest : WindowTest
+{
+    SynthWindowTest() : WindowTest (IPlugin::Type::synth) {}
+};
+
+TEST_F (SynthWindowTest, DrawsEveryTypeOfControlInEachLayout)
+{
+    saveLayouts ("synth");
+}
+
+TEST_F (SynthWindowTest, TheKeyboardTakesTheFocusButNotFromTheEditor)
+{
+    open();
+    window->showCode (true, false);
+    ASSERT_TRUE (test::waitUntil ([this] { return window->grabKeyboardFocus(), window->hasKeyboardFocus (true); }));
+
+    click (window->transport.stopButton);
+    EXPECT_TRUE (window->keyboard->hasKeyboardFocus (false));
+
+    window->codePanel.getTabs().setCurrentTabIndex (0);
+    click (window->codePanel);
+    choose (window->settings.optimisationList, "Full");
+    EXPECT_TRUE (window->codePanel.hasKeyboardFocus (true));
+}
+
+} // namespace
+} // namespace ateliq
