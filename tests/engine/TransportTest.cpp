@@ -1,6 +1,7 @@
 #include "SoundFiles.h"
 
 #include "engine/Transport.h"
+#include "platform/Files.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>
@@ -111,8 +112,13 @@ TEST_F (TransportTest, ASoundThatCannotBePlayedLeavesItWithoutOne)
 {
     const auto silence = [] (int, int) { return 0.0f; };
 
-    for (const auto& file :
-         { writeSound (2, 0, rate, silence), writeSound (2, 10, 1.0e8, silence), writeSound (2000, 10, rate, silence) })
+    // The number of channels follows the format chunk's name, length and encoding.
+    const auto manyChannels = writeSound (2, 10000, rate, silence);
+    auto bytes = platform::readFile (manyChannels).value();
+    bytes.replace (bytes.find ("fmt ") + 10, 2, "\x10\x10");
+    manyChannels.replaceWithData (bytes.data(), bytes.size());
+
+    for (const auto& file : { writeSound (2, 0, rate, silence), writeSound (2, 10, 1.0e8, silence), manyChannels })
     {
         playRamp (100);
         EXPECT_FALSE (transport.setSource (openSound (file)));

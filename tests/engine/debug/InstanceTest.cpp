@@ -144,6 +144,7 @@ TEST_F (DebugInstance, SurvivesAStateThatIsFullOfRubbish)
             theirs.reply.signal();
         });
     process();
+    host.wait();
 
     const float* audio = nullptr;
     EXPECT_EQ (getDebugAudio (audio), (int) State::maxFrames);
