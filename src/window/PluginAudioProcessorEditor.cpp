@@ -1,5 +1,6 @@
 #include "window/PluginAudioProcessorEditor.h"
 
+#include "engine/EffectPlugin.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/Pictures.h"
@@ -75,8 +76,10 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
 
 PluginAudioProcessorEditor::~PluginAudioProcessorEditor()
 {
-    // A debugger may be holding the block whose end the processor has to wait for.
-    codePanel.prepareToUnload();
+    // A block may be waiting for the debug host, and the processor would have to wait for that block.
+    if (codePanel.isDebugging())
+        unloadMiniPlugin();
+
     audioProcessor.detachWindow (*this);
     stopTimer();
 
@@ -210,6 +213,9 @@ bool PluginAudioProcessorEditor::loadMiniPlugin (const juce::String& name, bool 
 
 void PluginAudioProcessorEditor::unloadMiniPlugin()
 {
+    // Code that was held at a breakpoint, perhaps one line short of a crash, does not get a last block in the host.
+    const Debug::Instance::Standby standby (*audioProcessor.getEffect());
+
     codePanel.prepareToUnload();
     setParameters (nullptr);
     backdrop.pluginBackground = {};

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "support/AudioThread.h"
 #include "support/BuildHost.h"
 #include "toolchain/Debugger.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace ateliq::test
 {
@@ -76,73 +73,24 @@ public:
 
     int lineOf (const juce::String& text) const
     {
-        return 1
-               + (int) (std::find_if (lines.begin(), lines.end(), [&] (auto& line) { return line.contains (text); })
-                        - lines.begin());
+        const auto found = std::find_if (lines.begin(), lines.end(), [&] (auto& line) { return line.contains (text); });
+        return (int) (found - lines.begin()) + 1;
     }
 
-    /// Starts an audio thread that sends short blocks of ones, under the callback lock as a host's wrapper does.
-    void play()
-    {
-        audio = std::jthread (
-            [this] (std::stop_token stop)
-            {
-                for (juce::AudioBuffer<float> block (2, 16); ! stop.stop_requested(); juce::Thread::sleep (1))
-                {
-                    for (int channel = 0; channel < 2; ++channel)
-                        juce::FloatVectorOperations::fill (block.getWritePointer (channel), 1, block.getNumSamples());
+    void play() { audio.emplace (processor); }
 
-                    const juce::ScopedLock lock (processor.getCallbackLock());
-                    level = process (block).getSample (0, block.getNumSamples() - 1);
-                    ++blocksPlayed;
-                }
-            });
-    }
-
-    /// Ticks until the audio thread has put out this level in a block that began after the call.
-    [[nodiscard]] bool plays (float expected)
-    {
-        return tickUntil ([&, later = blocksPlayed + 2] { return blocksPlayed >= later && level == expected; });
-    }
+    /// Ticks until the ones that `play` sends come out at this level.
+    [[nodiscard]] bool plays (float level) { return tickUntil (audio->putsOut (level)); }
 
     juce::File file;
     std::optional<Code::Project> project;
     std::optional<Code::Debugger> debugger;
     juce::String conversation; ///< All that lldb has printed.
+    std::optional<AudioThread> audio;
 
 private:
     const juce::StringArray lines;
     bool hasEnded = false;
-    std::atomic<float> level = 0;
-    std::atomic<int> blocksPlayed = 0;
-    std::jthread audio;
 };
-
-/// The living processes that were started with this `HOME` and whose name begins with the text.
-inline std::vector<int> processesNamed (const juce::String& name)
-{
-    const auto variable = "HOME=" + juce::SystemStats::getEnvironmentVariable ("HOME", {}).toStdString() + '\0';
-    const auto read = [] (const std::filesystem::path& path)
-    {
-        std::ostringstream text;
-        text << std::ifstream (path).rdbuf();
-        return text.str();
-    };
-
-    std::vector<int> ids;
-
-    for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
-        if (read (entry.path() / "comm").starts_with (name.toStdString())
-            && read (entry.path() / "environ").find (variable) != std::string::npos)
-            ids.push_back (std::atoi (entry.path().filename().c_str()));
-
-    return ids;
-}
-
-/// Whether lldb, its server and the debug host have all gone.
-inline bool noDebuggerIsLeft()
-{
-    return processesNamed ("lldb").empty() && processesNamed ("debug-host").empty();
-}
 
 } // namespace ateliq::test

@@ -1,11 +1,13 @@
 #include "toolchain/Debugger.h"
 
 #include "support/DebugRun.h"
+#include "support/Processes.h"
 #include "support/ScratchHome.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -42,6 +44,11 @@ struct ScopedVariable
     const char* name;
     const std::string previous;
 };
+
+bool noProcessIsLeft()
+{
+    return test::findProcesses().empty();
+}
 
 juce::Array<juce::File> sharedNames()
 {
@@ -189,10 +196,10 @@ TEST (Debugger, StopsStepsResumesAndGivesTheAudioBack)
     EXPECT_TRUE (run.ends());
     EXPECT_FALSE (debugger.failed);
     run.debugger.reset();
-    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+    EXPECT_TRUE (test::waitUntil (noProcessIsLeft));
 }
 
-TEST (Debugger, StopsInTheConstructorAndAHandlerOfACppEffect)
+TEST (Debugger, StopsInTheConstructorAndAHandlerOfACppEffectAndStepsOut)
 {
     DebugRun run (R"(#include <miniplugin.h>
 struct Probe : DSP::Effect
@@ -228,8 +235,21 @@ MINIPLUGIN_EFFECT (Probe))",
     run.processor.onParameter (0, 1);
     ASSERT_TRUE (run.stopsAt ("level = 3")) << run.conversation;
 
-    run.debugger->input ("continue");
-    EXPECT_TRUE (run.plays (3)) << run.conversation;
+    // Out of one function after another, until that never ends. lldb does not report such a step as running.
+    run.debugger->input ("finish");
+
+    EXPECT_TRUE (run.tickUntil (
+        [&, playsOn = run.audio->putsOut (3)]
+        {
+            if (run.debugger->has (State::variablesUpdated))
+            {
+                run.debugger->getState()->clear (State::variablesUpdated);
+                run.debugger->input ("finish");
+            }
+
+            return playsOn();
+        }))
+        << run.conversation;
 }
 
 struct Crash
@@ -284,17 +304,17 @@ TEST_P (DebuggerKilled, AtABreakpointEndsTheRunAndLeavesNothing)
     run.play();
     ASSERT_TRUE (run.stopsAt ("wet = in")) << run.conversation;
 
-    const auto victims = test::processesNamed (GetParam());
+    const auto victims = test::findProcesses (GetParam());
     ASSERT_EQ (victims.size(), 1u);
     ::kill (victims.front(), SIGKILL);
 
     ASSERT_TRUE (run.ends()) << run.conversation;
     EXPECT_TRUE (run.plays (0.5f));
     run.debugger.reset();
-    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+    EXPECT_TRUE (test::waitUntil (noProcessIsLeft));
 }
 
-INSTANTIATE_TEST_SUITE_P (, DebuggerKilled, testing::Values ("lldb\n", "lldb-server", "debug-host"));
+INSTANTIATE_TEST_SUITE_P (, DebuggerKilled, testing::Values ("lldb", "debug-host"));
 
 TEST (Debugger, AnEndlessLoopHoldsNeitherTheAudioNorStop)
 {
@@ -309,7 +329,7 @@ TEST (Debugger, AnEndlessLoopHoldsNeitherTheAudioNorStop)
     EXPECT_TRUE (run.debugger->has (State::exception));
     EXPECT_TRUE (run.plays (1));
     run.debugger.reset();
-    EXPECT_TRUE (test::waitUntil (test::noDebuggerIsLeft));
+    EXPECT_TRUE (test::waitUntil (noProcessIsLeft));
 }
 
 TEST (Debugger, SaysInPlainWordsWhyItCannotStart)

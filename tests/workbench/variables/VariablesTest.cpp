@@ -1,6 +1,7 @@
 #include "workbench/variables/VariablesComponent.h"
 
 #include "support/DebugRun.h"
+#include "support/Mouse.h"
 #include "support/Screenshot.h"
 #include "workbench/variables/VariableTree.h"
 
@@ -40,12 +41,9 @@ struct Variables : testing::Test
 
     void doubleClick (const juce::String& name)
     {
-        const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, &table,
-                                      &table, {}, {}, {}, 2, false);
-
         for (int row = 0; row < table.getNumRows(); ++row)
             if (table.getText (row, VariablesComponent::Name) == name)
-                return table.cellDoubleClicked (row, VariablesComponent::Value, click);
+                return table.cellDoubleClicked (row, VariablesComponent::Value, test::mouseAt (table, {}));
 
         ADD_FAILURE() << "There is no row named " << name;
     }
