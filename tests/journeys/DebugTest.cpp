@@ -1,0 +1,93 @@
+#include "journeys/Journey.h"
+
+#include "support/Processes.h"
+#include "workbench/Colours.h"
+
+#include <csignal>
+
+namespace ateliq::test
+{
+namespace
+{
+
+/// It prints, so that its own text and lldb's reach the console together.
+constexpr auto source = R"(#include <brumo.h>
+
+struct MyEffect : Effect
+{
+    Control gain = Knob ("Gain", 0, 1, 0.5);
+
+    event prepare() { print ("Ready."); }
+
+    void process()
+    {
+        Pitch note = 69;
+        signal wet = in * gain;
+        out = wet;
+    }
+};
+)";
+
+constexpr juce::Point<int> gutterOfLastStatement { 20, 463 };
+const juce::Rectangle<int> variablesArea { 420, 480, 180, 100 };
+const auto variablesColour = brumodebug.withMultipliedBrightness (0.25f);
+
+bool noDebuggerIsLeft()
+{
+    return findProcesses ("lldb").empty() && findProcesses ("debug-host").empty();
+}
+
+} // namespace
+
+TEST_F (journey, debug)
+{
+    const auto showsVariables = [this] { return countPixels (variablesArea, variablesColour) > 10000; };
+
+    openHost();
+    audio->setTone (0.5f);
+    openEditor();
+    replaceSource (source);
+
+    click (gutterOfLastStatement);
+    click (where (PanelButton::debug));
+    await ("the variables", showsVariables);
+    screenshot ("stopped");
+
+    // The song plays on, dry.
+    awaitPeak (0.5f);
+
+    // A command at the prompt takes the breakpoint away, and Resume runs on through the debug host.
+    click ({ 95, 322 });
+    click ({ 300, 630 });
+    type ("breakpoint disable 1");
+    press ("Return");
+    click (where (PanelButton::resume));
+    awaitPeak (0.25f);
+    EXPECT_EQ (findProcesses ("debug-host").size(), 1u);
+    screenshot ("console");
+
+    // Off and on again in the gutter brings it back.
+    click ({ 35, 322 });
+    click (gutterOfLastStatement);
+    click (gutterOfLastStatement);
+    await ("the variables again", showsVariables);
+    awaitPeak (0.5f);
+
+    click (where (PanelButton::debug));
+    awaitPeak (0.25f);
+    await ("the run to end", [&] { return noDebuggerIsLeft() && ! showsVariables(); });
+    screenshot ("ended");
+
+    // Not even a host that is killed at a breakpoint leaves anything behind.
+    click (where (PanelButton::debug));
+    await ("the variables of a second run", showsVariables);
+
+    const auto ownNames = "*BrumoDebug-" + juce::String (host->getId()) + "-*";
+    ::kill (host->getId(), SIGKILL);
+    host.reset();
+
+    EXPECT_TRUE (waitUntil (noDebuggerIsLeft));
+    EXPECT_EQ (juce::File ("/dev/shm").getNumberOfChildFiles (juce::File::findFiles, ownNames), 0);
+}
+
+} // namespace ateliq::test
