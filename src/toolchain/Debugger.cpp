@@ -172,7 +172,9 @@ void Debugger::detach()
 
 void Debugger::quit()
 {
-    send ("process kill");
+    if (isHostReady)
+        send ("process kill");
+
     send ("quit");
 }
 
@@ -283,7 +285,7 @@ void Debugger::hostHasStopped()
 
 void Debugger::hostHasExited()
 {
-    if (isHostReady)
+    if (std::exchange (isHostReady, false))
         stop();
     else
         breakOff ("Cannot debug: the plugin failed to load.");

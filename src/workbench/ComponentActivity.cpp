@@ -56,7 +56,11 @@ void Component::updateControls()
     statusBar.setColour (StatusBar::backgroundColourId, mode.debug ? brumodebug : brumogrey);
 
     const auto showsBackground = tabs.getCurrentTabName() == project.background.file.getFileName();
-    graph->setVisible (graph->isEnabled() && graph->hasContent() && ! showsBackground && ! help->isVisible());
+
+    // The graph lies just where the variables do.
+    const auto showsVariables = isDebugging() && debugger->has (Debug::State::stopped);
+    graph->setVisible (graph->isEnabled() && graph->hasContent() && ! showsBackground && ! help->isVisible()
+                       && ! showsVariables);
 }
 
 void Component::showProgress (const juce::String& text, double progress, juce::Colour fill)

@@ -1,5 +1,6 @@
 #include "toolchain/Debugger.h"
 
+#include "support/AllocationCounter.h"
 #include "support/DebugRun.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
@@ -67,7 +68,12 @@ struct Probe : Stereo::Effect
     Stereo::signal past;
 
     Probe() { addPresets ({ { "Deep", { 0.9 } } }); }
-    event onPreset (int) { print ("preset"); }
+
+    event onPreset (int)
+    {
+        print ("preset");
+        graph.plot (0, 1, [] (double) { return 7.0; });
+    }
 
     void process()
     {
@@ -110,14 +116,18 @@ struct Probe : Stereo::Effect
     // The processor has fetched the debug signal of its own blocks, so here is one more.
     juce::AudioBuffer<float> block (3, 8);
     block.clear();
+
+    const test::AllocationCounter allocations;
     run.processor.plugin->process (block.getArrayOfReadPointers(), block.getArrayOfWritePointers(), 8);
+    EXPECT_EQ (allocations.count(), 0u);
 
     const float* debugAudio = nullptr;
     brumo::Graph* graph = nullptr;
     brumo::Console* console = nullptr;
     ASSERT_EQ (run.processor.plugin->getDebugData (&debugAudio, &graph, &console), 8);
     EXPECT_GT (debugAudio[7], 0);
-    ASSERT_NE (console, nullptr);
+    ASSERT_TRUE (graph != nullptr && console != nullptr);
+    EXPECT_EQ (graph->series[0][0].y, 7);
     EXPECT_STREQ (console->text, "preset\n");
 
     ASSERT_TRUE (run.debugger->stop());

@@ -75,5 +75,4 @@ int main (int argc, char** argv)
     std::printf ("\n%s%s\n", readyPrefix, argv[2]);
 
     Server (shared, exports).run();
-    return EXIT_SUCCESS;
 }

@@ -47,7 +47,7 @@ void Server::run()
     effect = exports.effectCreate (sampleRateOf (state));
     expect (effect != nullptr, "effectCreate");
 
-    while (! state.has (State::aborted))
+    for (;;)
     {
         if (shared.request.wait (idleMilliseconds))
         {

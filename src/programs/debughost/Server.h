@@ -20,8 +20,8 @@ class Server
 public:
     Server (SharedMemory<State>&, const Exports&);
 
-    /// Makes the effect as soon as its breakpoints are set, and serves until the run is aborted.
-    void run();
+    /// Makes the effect as soon as its breakpoints are set, and serves until the process is killed.
+    [[noreturn]] void run();
 
 private:
     void serve();
