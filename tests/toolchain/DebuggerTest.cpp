@@ -328,9 +328,19 @@ INSTANTIATE_TEST_SUITE_P (, DebuggerKilled, testing::Values ("lldb", "debug-host
 
 TEST (Debugger, AnEndlessLoopHoldsNeitherTheAudioNorStop)
 {
-    DebugRun run (
-        "#include <brumo.h>\nstruct Probe : Effect { void process() { for (volatile int i = 0;; i = 1) {} } };");
+    DebugRun run (R"(#include <brumo.h>
+struct Probe : Effect
+{
+    void process()
+    {
+        volatile int i = 0; // break
+        while (i == 0) {}
+    }
+};)");
+
     run.play();
+    ASSERT_TRUE (run.stopsAt ("// break")) << run.conversation;
+    run.debugger->resume();
     ASSERT_TRUE (run.tickUntil ([&] { return run.debugger->has (State::timedOut); })) << run.conversation;
     EXPECT_TRUE (run.plays (1));
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +11,9 @@ namespace
 {
 
 using EventType = State::QueuedEvent::Type;
+
+/// How long the debug host may work on a block, not counting the time for which it is known to have stopped.
+constexpr std::chrono::seconds timeout { 1 };
 
 /// How often a waiting block looks whether the debug host has stopped or the run has ended.
 constexpr int pollMilliseconds = 5;
@@ -127,7 +129,13 @@ bool Instance::exchange (State& state, std::array<const float*, 2> input, std::a
         takeResults (state, controls);
 
     if (state.has (State::stopped | State::paused))
+    {
+        deadline = Clock::now() + timeout;
         return true;
+    }
+
+    if (isReplyOwed)
+        checkDeadline (state);
 
     if (isReplyOwed || state.has (State::exception | State::timedOut | State::starting | State::aborted))
         return false;
@@ -171,13 +179,11 @@ void Instance::send (State& state, std::array<const float*, 2> input, std::uint3
     memory->reply.reset();
     memory->request.signal();
     isReplyOwed = true;
+    deadline = Clock::now() + timeout;
 }
 
 bool Instance::awaitReply (State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds (timeoutMilliseconds);
-
     while (! memory->reply.wait (pollMilliseconds))
     {
         if (state.has (State::stopped))
@@ -189,15 +195,23 @@ bool Instance::awaitReply (State& state)
             return false;
         }
 
-        if (Clock::now() >= deadline)
-        {
-            std::puts ("Process timed out.");
-            state.set (State::timedOut);
+        if (! checkDeadline (state))
             return false;
-        }
     }
 
     return true;
+}
+
+bool Instance::checkDeadline (State& state)
+{
+    if (Clock::now() < deadline)
+        return true;
+
+    if (! state.has (State::timedOut))
+        std::puts ("Process timed out.");
+
+    state.set (State::timedOut);
+    return false;
 }
 
 void Instance::takeResults (State& state, MiniPlugin::Parameters* controls)

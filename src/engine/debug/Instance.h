@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,9 +24,6 @@ namespace ateliq::Debug
 class Instance
 {
 public:
-    /// How long a block waits for a debug host that is not known to have stopped.
-    static constexpr int timeoutMilliseconds = 1000;
-
     /// While one of these lives, the mini plugin is not run in this process and the audio passes through.
     ///
     /// It bridges the ticks from a debug build's load to its attachment. The crash that the user wants to find
@@ -72,6 +70,8 @@ protected:
     bool queuePreset (int index);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Results;
 
     bool queue (const EventQueue::Event&);
@@ -79,6 +79,7 @@ private:
                    MiniPlugin::Parameters*);
     void send (State&, std::array<const float*, 2> input, std::uint32_t numFrames, const MiniPlugin::Parameters*);
     bool awaitReply (State&);
+    bool checkDeadline (State&);
     void takeResults (State&, MiniPlugin::Parameters*);
 
     std::mutex lock; ///< Held by the audio thread for as long as it works on `memory`.
@@ -87,6 +88,7 @@ private:
     std::atomic<bool> hasCrashed { false };
     std::atomic<int> standbys { 0 };
     bool isReplyOwed = false;
+    Clock::time_point deadline; ///< For that reply.
 
     EventQueue events;
     std::array<float, State::numParameters> sentValues {};
