@@ -28,8 +28,8 @@ struct MyEffect : Effect
 };
 )";
 
-constexpr juce::Point<int> gutterOfLastStatement { 20, 463 };
-const juce::Rectangle<int> variablesArea { 420, 480, 180, 100 };
+constexpr juce::Point<int> gutterOfLastStatement { 20, 463 }, debugTab { 95, 322 }, prompt { 300, 630 };
+const juce::Rectangle<int> variablesArea { 410, 380, 190, 140 };
 const auto variablesColour = brumodebug.withMultipliedBrightness (0.25f);
 
 bool noDebuggerIsLeft()
@@ -41,7 +41,13 @@ bool noDebuggerIsLeft()
 
 TEST_F (journey, debug)
 {
-    const auto showsVariables = [this] { return countPixels (variablesArea, variablesColour) > 10000; };
+    const auto showsVariables = [this]
+    {
+        return countPixels (variablesArea, variablesColour) > 10000
+               && countPixels (variablesArea, juce::Colours::white, 40) > 100;
+    };
+
+    const auto promptHasText = [this] { return countPixels ({ 100, 625, 100, 10 }, juce::Colours::black, 120) > 0; };
 
     openHost();
     audio->setTone (0.5f);
@@ -56,18 +62,24 @@ TEST_F (journey, debug)
     // The song plays on, dry.
     awaitPeak (0.5f);
 
-    // A command at the prompt takes the breakpoint away, and Resume runs on through the debug host.
-    click ({ 95, 322 });
-    click ({ 300, 630 });
+    // At the prompt, one command takes the breakpoint away and another steps, which brings the code back.
+    click (debugTab);
+    await ("the console", [&] { return ! showsVariables(); });
+    click (prompt);
     type ("breakpoint disable 1");
+    await ("the command", promptHasText);
     press ("Return");
+    await ("the prompt to take it", [&] { return ! promptHasText(); });
+    type ("next");
+    press ("Return");
+    await ("the variables after the step", showsVariables);
+    screenshot ("stepped");
+
     click (where (PanelButton::resume));
     awaitPeak (0.25f);
     EXPECT_EQ (findProcesses ("debug-host").size(), 1u);
-    screenshot ("console");
 
-    // Off and on again in the gutter brings it back.
-    click ({ 35, 322 });
+    // Off and on again in the gutter brings the breakpoint back.
     click (gutterOfLastStatement);
     click (gutterOfLastStatement);
     await ("the variables again", showsVariables);
@@ -76,6 +88,8 @@ TEST_F (journey, debug)
     click (where (PanelButton::debug));
     awaitPeak (0.25f);
     await ("the run to end", [&] { return noDebuggerIsLeft() && ! showsVariables(); });
+    click (debugTab);
+    await ("the console", [this] { return countPixels (variablesArea, juce::Colours::white) > 10000; });
     screenshot ("ended");
 
     // Not even a host that is killed at a breakpoint leaves anything behind.

@@ -21,11 +21,12 @@ constexpr std::uint32_t maxMembers = maxChildren - 1;
 constexpr auto notRead = "(...)";
 
 /// The fewest digits that tell the number from its neighbours: 0.1, where lldb writes 0.100000001.
+/// Never with an exponent, which a narrow column would cut off, leaving a number that looks quite different.
 template <typename Number>
 std::string shortest (Number number)
 {
-    char text[32];
-    return { text, std::to_chars (std::begin (text), std::end (text), number).ptr };
+    char text[400];
+    return { text, std::to_chars (std::begin (text), std::end (text), number, std::chars_format::fixed).ptr };
 }
 
 /// The dialect's types that read as a number which they only point to, and the way there.

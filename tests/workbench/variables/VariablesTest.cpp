@@ -193,6 +193,11 @@ struct Probe : Effect
 
     table.setSize (400, 420);
     test::saveScreenshot (table, "variables", 2);
+
+    run.debugger->input ("next");
+    ASSERT_TRUE (run.stopsAt ("float later")) << run.conversation;
+    table.update (variables);
+    EXPECT_THAT (rows(), Contains ("out | 0.1 | signal"));
 }
 
 } // namespace
