@@ -57,8 +57,7 @@ void Spectroscope::renderScopeLine (const Spectrum& spectrum, std::span<const fl
     for (size_t bin = 0; bin < heights.size() && ! std::isnan (heights[bin]); ++bin)
         line.emplace_back (spectrum.getBinOffset (static_cast<int> (bin)), getY (heights[bin]));
 
-    juce::Graphics g (image);
-    drawPolyline (g, line, colour);
+    drawPolyline (image, 1, line, colour);
 }
 
 void Spectroscope::paint (juce::Graphics& g)

@@ -114,7 +114,8 @@ void drawAxes (juce::Graphics& g, const Chart& chart)
     drawYScale (g, chart);
 }
 
-std::vector<DataPoint> drawSeries (juce::Graphics& g, const Chart& chart, const Series& series, juce::Colour colour)
+std::vector<DataPoint> drawSeries (juce::Image& image, float scale, const Chart& chart, const Series& series,
+                                   juce::Colour colour)
 {
     constexpr auto gap = std::numeric_limits<double>::quiet_NaN();
 
@@ -139,7 +140,7 @@ std::vector<DataPoint> drawSeries (juce::Graphics& g, const Chart& chart, const 
         }
     }
 
-    drawPolyline (g, line, colour);
+    drawPolyline (image, scale, line, colour);
     return drawn;
 }
 

@@ -27,7 +27,7 @@ void drawCloseMark (juce::Graphics&, juce::Rectangle<float> bounds);
 void drawAxes (juce::Graphics&, const Chart&);
 
 /// Returns the points that were drawn. One outside the x range, or whose y is not a number, breaks the line.
-std::vector<DataPoint> drawSeries (juce::Graphics&, const Chart&, const Series&, juce::Colour);
+std::vector<DataPoint> drawSeries (juce::Image&, float scale, const Chart&, const Series&, juce::Colour);
 
 /// The first of the nearest. There must be at least one point.
 const DataPoint& findNearest (std::span<const DataPoint>, juce::Point<float> position);

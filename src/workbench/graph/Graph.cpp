@@ -152,7 +152,7 @@ void Graph::redraw (float scale)
 
     for (size_t index = 0; index < graphCopy.series.size(); ++index)
         if (! graphCopy.series[index].empty())
-            points = drawSeries (g, chart, graphCopy.series[index], getSeriesColour (index));
+            points = drawSeries (image, scale, chart, graphCopy.series[index], getSeriesColour (index));
 }
 
 void Graph::paint (juce::Graphics& g)

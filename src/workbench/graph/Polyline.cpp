@@ -109,15 +109,13 @@ private:
 
 } // namespace
 
-void drawPolyline (juce::Graphics& g, std::span<const Point> points, juce::Colour colour)
+void drawPolyline (juce::Image& image, double scale, std::span<const Point> points, juce::Colour colour)
 {
-    const double scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto margin = static_cast<int> (scale) + 2;
-
-    // In pixels. Lines are cut off one margin outside what can be seen, and have a second one to spill into.
-    const auto area = (g.getClipBounds().toDouble() * scale).getSmallestIntegerContainer().expanded (2 * margin);
-    const auto box = area.withZeroOrigin().reduced (margin).toDouble();
-    const auto toRaster = [&] (Point point) { return point * scale - area.getPosition().toDouble(); };
+    // Lines are cut off one margin outside the image, and have a second one to spill into.
+    const auto margin = static_cast<int> (scale) + 2, border = 2 * margin;
+    const auto area = image.getBounds().expanded (border).withZeroOrigin();
+    const auto box = area.reduced (margin).toDouble();
+    const auto toRaster = [&] (Point point) { return (point * scale).translated (border, border); };
 
     // Steep lines are flat ones with x and y exchanged.
     Coverage flat (area.getWidth(), area.getHeight()), steep (area.getHeight(), area.getWidth());
@@ -136,19 +134,21 @@ void drawPolyline (juce::Graphics& g, std::span<const Point> points, juce::Colou
     flat.fillIn();
     steep.fillIn();
 
-    juce::Image lines (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
 
+    for (int y = 0; y < pixels.height; ++y)
     {
-        const juce::Image::BitmapData pixels (lines, juce::Image::BitmapData::writeOnly);
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const auto cover = flat.get (x + border, y + border) + steep.get (y + border, x + border);
 
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-                if (const auto cover = flat.get (x, y) + steep.get (y, x); cover > 0)
-                    pixels.setPixelColour (x, y, colour.withAlpha (static_cast<juce::uint8> (std::min (cover, 255u))));
+            if (cover > 255)
+                pixels.setPixelColour (x, y, colour);
+            else if (cover > 0)
+                pixels.setPixelColour (
+                    x, y, pixels.getPixelColour (x, y).overlaidWith (colour.withAlpha (juce::uint8 (cover))));
+        }
     }
-
-    g.setOpacity (1.0f);
-    g.drawImage (lines, (area.toDouble() / scale).toFloat());
 }
 
 } // namespace ateliq

@@ -7,9 +7,10 @@
 namespace ateliq
 {
 
-/// Joins the points with lines one unit thick. They may lie anywhere; one that is not finite leaves a gap.
+/// Joins the points with opaque lines one unit thick, a unit being `scale` pixels. The points may lie anywhere; one
+/// that is not finite leaves a gap.
 ///
 /// This is for tens of thousands of lines, over which JUCE's own drawing can take most of a second.
-void drawPolyline (juce::Graphics&, std::span<const juce::Point<double>>, juce::Colour);
+void drawPolyline (juce::Image&, double scale, std::span<const juce::Point<double>>, juce::Colour);
 
 } // namespace ateliq

@@ -1,0 +1,48 @@
+#include "support/Pixels.h"
+#include "window/WindowFixture.h"
+#include "workbench/graph/Graph.h"
+
+#include <thread>
+
+namespace ateliq
+{
+namespace
+{
+
+using ViewsInWindow = test::WindowFixture;
+
+TEST_F (ViewsInWindow, ShowTheDebugSignalAndTheGraphThroughReloadsWhileAudioRuns)
+{
+    test::installPlugin ("MyEffect");
+    open();
+
+    // A square wave, which the test effect also puts out as its debug signal.
+    const std::jthread audioThread (
+        [this] (std::stop_token token)
+        {
+            for (int block = 0; ! token.stop_requested(); ++block)
+            {
+                runBlock (block % 2 == 0 ? 0.8f : -0.8f);
+                std::this_thread::yield();
+            }
+        });
+
+    for (int tab = 0; tab < 3; ++tab)
+    {
+        ASSERT_TRUE (window->loadMiniPlugin ("MyEffect", false));
+        window->tabs.setCurrentTabIndex (tab);
+
+        auto& view = *window->tabs.getCurrentContentComponent();
+        const auto showsYellow = [&]
+        { return ! test::findPixels (test::picture (view), juce::Colours::yellow, 100).empty(); };
+
+        EXPECT_TRUE (test::waitUntil (showsYellow)) << tab;
+        EXPECT_TRUE (test::waitUntil ([&] { return window->codePanel.getGraph().isVisible(); })) << tab;
+        EXPECT_EQ (window->codePanel.getGraph().getPlot().series[0].size(), 3u);
+    }
+
+    window.reset();
+}
+
+} // namespace
+} // namespace ateliq
