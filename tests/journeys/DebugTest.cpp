@@ -3,8 +3,6 @@
 #include "support/Processes.h"
 #include "workbench/Colours.h"
 
-#include <csignal>
-
 namespace ateliq::test
 {
 namespace
@@ -92,16 +90,10 @@ TEST_F (journey, debug)
     await ("the console", [this] { return countPixels (variablesArea, juce::Colours::white) > 10000; });
     screenshot ("ended");
 
-    // Not even a host that is killed at a breakpoint leaves anything behind.
+    // The host is closed at a breakpoint, and must leave nothing behind.
     click (where (PanelButton::debug));
     await ("the variables of a second run", showsVariables);
-
-    const auto ownNames = "*BrumoDebug-" + juce::String (host->getId()) + "-*";
-    ::kill (host->getId(), SIGKILL);
-    host.reset();
-
-    EXPECT_TRUE (waitUntil (noDebuggerIsLeft));
-    EXPECT_EQ (juce::File ("/dev/shm").getNumberOfChildFiles (juce::File::findFiles, ownNames), 0);
+    closeHost();
 }
 
 } // namespace ateliq::test

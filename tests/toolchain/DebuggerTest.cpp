@@ -326,6 +326,21 @@ TEST_P (DebuggerKilled, AtABreakpointEndsTheRunAndLeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P (, DebuggerKilled, testing::Values ("lldb", "debug-host"));
 
+TEST (DebuggerDeathTest, DoesNotOutliveAHostThatIsKilled)
+{
+    const auto dieAtABreakpoint = []
+    {
+        DebugRun run (halver);
+        run.play();
+
+        if (run.stopsAt ("wet = in") && sharedNames().isEmpty())
+            std::raise (SIGKILL);
+    };
+
+    EXPECT_EXIT (dieAtABreakpoint(), testing::KilledBySignal (SIGKILL), "");
+    EXPECT_TRUE (test::waitUntil (noProcessIsLeft));
+}
+
 TEST (Debugger, AnEndlessLoopHoldsNeitherTheAudioNorStop)
 {
     DebugRun run (R"(#include <brumo.h>
