@@ -1,5 +1,7 @@
 #include "platform/SharedBlock.h"
 
+#include "platform/Descriptor.h"
+
 #include <random>
 
 #include <fcntl.h>
@@ -19,18 +21,17 @@ bool SharedBlock::create (const std::string& name, std::size_t size)
 {
     close();
 
-    const int descriptor = ::shm_open (("/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    const Descriptor file (::shm_open (("/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR));
 
-    if (descriptor < 0)
+    if (! file)
         return false;
 
     ownedName = name;
 
     // Claim the pages now: a block that was only given a size kills its user with SIGBUS when they run out later.
-    if (::posix_fallocate (descriptor, 0, static_cast<off_t> (size)) != 0 || ! map (descriptor, size))
+    if (::posix_fallocate (file.get(), 0, static_cast<off_t> (size)) != 0 || ! map (file.get(), size))
         close();
 
-    ::close (descriptor);
     return address != nullptr;
 }
 
@@ -38,16 +39,8 @@ bool SharedBlock::open (const std::string& name, std::size_t size)
 {
     close();
 
-    const int descriptor = ::shm_open (("/" + name).c_str(), O_RDWR, 0);
-
-    if (descriptor < 0)
-        return false;
-
-    if (::lseek (descriptor, 0, SEEK_END) == static_cast<off_t> (size))
-        map (descriptor, size);
-
-    ::close (descriptor);
-    return address != nullptr;
+    const Descriptor file (::shm_open (("/" + name).c_str(), O_RDWR, 0));
+    return file && ::lseek (file.get(), 0, SEEK_END) == static_cast<off_t> (size) && map (file.get(), size);
 }
 
 void SharedBlock::close()
