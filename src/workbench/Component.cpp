@@ -1,5 +1,3 @@
-// The code panel's children, its layout, and what it does to the project. Its tick is in ComponentActivity.cpp.
-
 #include "workbench/Component.h"
 
 #include "toolchain/Background.h"
@@ -10,6 +8,7 @@
 #include "workbench/editor/CodeFont.h"
 #include "workbench/graph/ImpulsePlot.h"
 #include "workbench/help/Help.h"
+#include "workbench/panel/ErrorText.h"
 #include "workbench/panel/NewProject.h"
 #include "workbench/panel/PanelLayout.h"
 #include "workbench/panel/ProjectState.h"
@@ -77,13 +76,57 @@ Component::Component (Project& projectToShow, Host& hostToUse)
     addChildComponent (*graph);
     addChildComponent (*help);
 
-    reinit (mode.language);
+    reinit();
 }
 
 Component::~Component()
 {
-    setDebugger (nullptr);
+    activity.cancel();
     setLookAndFeel (nullptr);
+}
+
+void Component::update()
+{
+    if (! help->isAttached() && getPeer() != nullptr)
+        help->attach (this);
+
+    activity.update();
+    updateControls();
+}
+
+void Component::updateControls()
+{
+    const auto debuggerHas = [this] (auto flag) { return isDebugging() && activity.getDebugger()->has (flag); };
+    const auto paused = debuggerHas (Debug::State::paused);
+    const auto resumeWasShown = buttons[ButtonRow::Id::resume].isVisible();
+
+    buttons.show ({ .pluginLoaded = host.isPluginLoaded(),
+                    .debugBuildLoaded = activity.isDebugBuildLoaded(),
+                    .helpShown = help->isVisible(),
+                    .building = isBuilding(),
+                    .buildingForDebugger = isBuilding() && activity.getBuilder()->mode.debug,
+                    .debugging = isDebugging(),
+                    .paused = paused });
+
+    if (paused != resumeWasShown)
+        resized();
+
+    statusBar.setColour (StatusBar::backgroundColourId, activity.isDebugBuildLoaded() ? brumodebug : brumogrey);
+
+    // The graph lies just where the variables do.
+    const auto showsVariables = debuggerHas (Debug::State::stopped);
+    const auto showsBackground = tabs.getCurrentTabName() == project.background.file.getFileName();
+
+    graph->setVisible (graph->isEnabled() && graph->hasContent() && ! showsBackground && ! help->isVisible()
+                       && ! showsVariables);
+}
+
+void Component::setError (Library::Error error)
+{
+    statusBar.setColour (StatusBar::fillColourId, error == Library::Error::none ? brumogrey : brumoerror);
+
+    if (const auto* text = describe (error))
+        statusBar.setTextToDisplay (text);
 }
 
 void Component::save()
@@ -107,22 +150,22 @@ bool Component::load (const juce::String& path)
     else
     {
         // Both would go on with the names and sources of the new project.
-        stopActivity();
+        activity.cancel();
         project.load (path);
     }
 
-    return reinit (mode.language) || setMode (otherThan (mode.language));
+    return reinit() || setMode (otherThan (language));
 }
 
-bool Component::setMode (Mode language)
+bool Component::setMode (Mode newLanguage)
 {
-    if (listSourceTabs (project, language).empty())
+    if (listSourceTabs (project, newLanguage).empty())
         return false;
 
-    if (std::exchange (mode.language, language) == language && tabs.isVisible())
+    if (std::exchange (language, newLanguage) == newLanguage && tabs.isVisible())
         return true;
 
-    return reinit (language);
+    return reinit();
 }
 
 void Component::create (std::function<void (const juce::String&)> onCreated)
@@ -132,17 +175,17 @@ void Component::create (std::function<void (const juce::String&)> onCreated)
         if (typed.isEmpty())
             return;
 
-        const auto language = button == 0 ? Mode::brumo : Mode::cpp;
-        const auto path = toProjectPath (typed, language);
-        auto result = checkNewProject (path, language);
+        const auto chosen = button == 0 ? Mode::brumo : Mode::cpp;
+        const auto path = toProjectPath (typed, chosen);
+        auto result = checkNewProject (path, chosen);
 
         if (result.wasOk())
-            result = project.create (path, language);
+            result = project.create (path, chosen);
 
         if (result.failed())
             return dialogs.showWarning (newProjectTitle, result.getErrorMessage());
 
-        mode = { language, false };
+        language = chosen;
         load (path);
         onCreated (path);
     };
@@ -176,7 +219,7 @@ void Component::getPluginList (juce::StringArray& list) const
     Code::getPluginList (list, project.type);
 }
 
-bool Component::reinit (Mode language)
+bool Component::reinit()
 {
     graph->clear();
     setConsole (Console::Mode::None, false);
@@ -200,7 +243,7 @@ void Component::addEditor (const SourceTab& tab)
     auto* editor = editors.add (std::make_unique<Editor> (*tab.source, project, &tokeniser));
     editor->setName (tab.source->file.getFileName());
     editor->setFont (codeFont());
-    editor->setDebugger (debugger.get());
+    editor->setDebugger (activity.getDebugger());
     tabs.addTab (tab.title, brumogrey, editor, false, index);
 
     if (tab.joinsPrevious)
@@ -240,6 +283,22 @@ void Component::setConsole (Console::Mode newMode, bool keep)
     resized();
 }
 
+void Component::showErrors (Builder* failedBuild)
+{
+    setConsole (failedBuild != nullptr ? Console::Mode::Errors : Console::Mode::None, false);
+
+    if (failedBuild != nullptr)
+        console.setOutput (*failedBuild);
+}
+
+void Component::clearConsole()
+{
+    if (errors())
+        showErrors (nullptr);
+
+    console.clear();
+}
+
 void Component::plotImpulseResponse (const juce::File& file)
 {
     if (! impulsePlot->plot (file))
@@ -265,8 +324,8 @@ void Component::buttonPressed (ButtonRow::Id id)
 {
     switch (id)
     {
-        case ButtonRow::Id::resume: resume(); break;
-        case ButtonRow::Id::debug: isDebugging() ? stopDebugger() : debug(); break;
+        case ButtonRow::Id::resume: activity.resume(); break;
+        case ButtonRow::Id::debug: isDebugging() ? activity.stopDebugger() : debug(); break;
         case ButtonRow::Id::help: showHelp (! help->isVisible()); break;
         case ButtonRow::Id::save: save(); break;
         case ButtonRow::Id::unload: loadOrUnload(); break;
@@ -278,6 +337,16 @@ void Component::buttonPressed (ButtonRow::Id id)
     }
 
     updateControls();
+}
+
+void Component::loadOrUnload()
+{
+    if (host.isPluginLoaded())
+        return host.unloadMiniPlugin();
+
+    // First, so that the console is on for what the mini plugin prints as it starts.
+    clearConsole();
+    host.loadMiniPlugin (project.name, false);
 }
 
 bool Component::keyPressed (const juce::KeyPress& key)

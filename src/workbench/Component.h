@@ -11,6 +11,7 @@
 #include "workbench/console/Console.h"
 #include "workbench/editor/BrumoCodeTokeniser.h"
 #include "workbench/editor/Editors.h"
+#include "workbench/panel/Activity.h"
 #include "workbench/panel/ButtonRow.h"
 #include "workbench/panel/SourceTabs.h"
 
@@ -20,14 +21,12 @@
 namespace ateliq::Code
 {
 
-class Builder;
-class Debugger;
 class Graph;
 class Help;
 class ImpulsePlot;
 
 /// The code panel: the project's sources in tabs, the console, the graph, the help view, and the buttons that build
-/// and debug. It runs at most one build or one debugging session, a step for each `update`.
+/// and debug. Its `Activity` runs at most one build or one debugging session, a step for each `update`.
 ///
 /// Message thread only, except for what `Console` and `Graph` say of themselves.
 class Component : public juce::Component
@@ -51,7 +50,7 @@ public:
     bool setMode (Mode);
 
     /// The language, and whether a debug build is loaded.
-    BuildMode getMode() const { return mode; }
+    BuildMode getMode() const { return { language, activity.isDebugBuildLoaded() }; }
 
     /// Asks the user for a new project and writes its files. If that happens, the project is opened and
     /// the callback is given its path.
@@ -65,23 +64,29 @@ public:
     void getPluginList (juce::StringArray&) const;
 
     /// Starts a release build, in place of whatever is running.
-    void rebuild();
+    void rebuild() { activity.rebuild(); }
 
     /// Starts the debugger, after a debug build if one is needed.
-    void debug();
+    void debug() { activity.debug(); }
 
     /// To be called before the mini plugin is unloaded. Ends a debugging session at once, and forgets that a debug
     /// build is loaded.
-    void prepareToUnload();
+    void prepareToUnload() { activity.prepareToUnload(); }
 
-    bool isBuilding() const { return builder != nullptr; }
-    bool isDebugging() const { return debugger != nullptr; }
+    bool isBuilding() const { return activity.getBuilder() != nullptr; }
+    bool isDebugging() const { return activity.getDebugger() != nullptr; }
 
     /// Shows a failure of the mini plugin in the status bar.
     void setError (Library::Error);
 
     /// Gives the console the tab for that mode, or takes its tab away. Unless `keep`, its text is cleared.
     void setConsole (Console::Mode, bool keep);
+
+    /// Shows a failed build's output in the "Errors" tab. With null, takes the console's tab away.
+    void showErrors (Builder*);
+
+    /// Empties the console and switches it on, for a mini plugin that is about to start. An "Errors" tab goes.
+    void clearConsole();
 
     /// Whether there is an "Errors" tab, and whether the console has a tab at all.
     bool errors() const { return console.mode == Console::Mode::Errors; }
@@ -105,34 +110,17 @@ public:
     void resized() override;
 
 private:
-    /// Makes the source tabs anew, and returns whether the project has that language.
-    bool reinit (Mode);
+    /// Makes the source tabs anew, and returns whether the project has the current language.
+    bool reinit();
     void addEditor (const SourceTab&);
     void layOutTabsAndHelp();
     void buttonPressed (ButtonRow::Id);
-
-    void updateControls();
-    void showProgress (const juce::String& text, double progress, juce::Colour fill);
-    bool flushConsole();
-    void stopActivity();
-
-    void pollPlugin();
     void loadOrUnload();
-
-    void startBuild (bool forDebugger);
-    void stepBuilder();
-    void finishBuild (Builder&);
-
-    void startDebugger();
-    void setDebugger (std::unique_ptr<Debugger>);
-    void stepDebugger();
-    void showDebug();
-    void resume();
-    void stopDebugger();
+    void updateControls();
 
     Project& project;
     Host& host;
-    BuildMode mode;
+    Mode language = Mode::brumo;
 
     LookAndFeel_TB lookAndFeel;
     BrumoCodeTokeniser tokeniser;
@@ -148,9 +136,7 @@ private:
     std::unique_ptr<Graph> graph;
     std::unique_ptr<Help> help;
     Dialogs dialogs { *this };
-
-    std::unique_ptr<Builder> builder;
-    std::unique_ptr<Debugger> debugger;
+    Activity activity { *this, editors, project, host };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Component)
 };

@@ -55,6 +55,12 @@ bool Console::update()
     return true;
 }
 
+void Console::discardPending()
+{
+    pending.take();
+    decoder = {};
+}
+
 void Console::addOutput (const juce::String& text)
 {
     if (! enabled || text.isEmpty())

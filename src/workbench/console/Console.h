@@ -37,6 +37,9 @@ public:
     /// Shows what has been posted, and returns whether there was anything.
     bool update();
 
+    /// Drops what has been posted and not yet shown.
+    void discardPending();
+
     /// Shows the mini plugin's text, unless the console is off.
     void addOutput (const juce::String& text);
 

@@ -71,12 +71,20 @@ TEST_F (PanelActivityTest, ABuildIsHeardAndAMistakeLeavesItPlaying)
     EXPECT_FLOAT_EQ (outputFor (1.0f), 0.25f);
     test::saveScreenshot (panel, "panel-errors", 2.0f);
 
+    // What the old build prints must not take the errors' place.
+    const auto errors = panel.getConsole().output.getText();
+    panel.getConsole().post ("from the old build");
+    panel.update();
+    EXPECT_EQ (getTabNames(), "MyEffect.k Errors");
+    EXPECT_EQ (panel.getConsole().output.getText(), errors);
+
     press (Button::unload);
     EXPECT_FALSE (isPluginLoaded());
     EXPECT_EQ (button (Button::unload).getButtonText(), "Load");
 
     press (Button::unload);
     EXPECT_FLOAT_EQ (outputFor (1.0f), 0.25f);
+    EXPECT_FALSE (panel.hasConsole());
 }
 
 TEST_F (PanelActivityTest, AnotherProjectEndsTheBuildAndItsGraphLiesOverItsEditor)
@@ -118,6 +126,12 @@ TEST_F (PanelActivityTest, AFailedDebugBuildGivesTheButtonsBack)
     ASSERT_TRUE (buildEnds());
     EXPECT_TRUE (panel.errors());
     EXPECT_TRUE (button (Button::build).isEnabled());
+
+    // The errors come to the front each time.
+    panel.getTabs().setCurrentTabIndex (0);
+    press (Button::debug);
+    ASSERT_TRUE (buildEnds());
+    EXPECT_EQ (panel.getTabs().getCurrentTabName(), "Errors");
 }
 
 TEST_F (PanelActivityTest, DebuggingStopsAtABreakpointResumesAndEnds)
