@@ -2,4 +2,6 @@
 
 #include "brumo/source.h"
 
-MINIPLUGIN_FACTORY (Synth, synthCreate, static_cast<MiniPlugin::Synth*> (brumo::create<BrumoProject>()))
+MINIPLUGIN_FACTORY (Synth, synthCreate, brumo::create<MiniPlugin::Synth>())
+
+#include BRUMO_SOURCE // An error on this line is at the very end of the ".k" file.

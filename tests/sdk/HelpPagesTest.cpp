@@ -76,7 +76,8 @@ TEST (HelpPages, EveryListingBuildsAndMakesASound)
 TEST (HelpPages, TheFaqQuotesWhatTheCompilerSays)
 {
     const std::pair<const char*, const char*> mistakes[] = {
-        { "struct slip : Effect { void process() {} };", "no struct named" },
+        { "struct slip : Effect { void process() {} };", "The struct must have the same name as the project" },
+        { "struct Slip : Effect { void process() { };", "expected '}'" },
         { "struct Slip : Effect { void proces() {} };", "allocating an object of abstract class type" },
         { "struct Slip : Effect { void process() { out = in > 0 ? in : 0; } };",
           "conditional expression is ambiguous" },
@@ -87,7 +88,11 @@ TEST (HelpPages, TheFaqQuotesWhatTheCompilerSays)
     for (const auto& [source, words] : mistakes)
     {
         test::writeSource ("Slip.k", juce::String ("#include <brumo.h>\n") + source);
-        EXPECT_THAT (shop.build ("Slip").output.toStdString(), HasSubstr (std::string ("error: ") + words));
+        const auto output = shop.build ("Slip").output;
+        const auto firstError =
+            output.fromFirstOccurrenceOf ("error: ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+
+        EXPECT_THAT (firstError.toStdString(), HasSubstr (words));
         EXPECT_TRUE (helpFile ("faq.html").loadFileAsString().contains (words)) << words;
     }
 }

@@ -122,15 +122,6 @@ struct Synth : NoteByNote<signal>
 using Mono::Effect;
 using Mono::Synth;
 
-/// Makes the struct of a ".k" file.
-template <typename Derived>
-Derived* create()
-{
-    auto* result = new Derived();
-    result->template _runAs<Derived>();
-    return result;
-}
-
 } // namespace brumo
 
 #pragma GCC visibility pop
