@@ -8,8 +8,7 @@
 #include "brumo/plot.h"
 #include "brumo/print.h"
 #include "miniplugin/export.h"
-
-#pragma GCC visibility push(hidden)
+#include "miniplugin/private.h"
 
 namespace DSP
 {
@@ -30,5 +29,3 @@ struct Synth : brumo::EffectBase<MiniPlugin::Synth>
 };
 
 } // namespace DSP
-
-#pragma GCC visibility pop

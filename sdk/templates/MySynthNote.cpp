@@ -1,7 +1,5 @@
 #include "MySynthNote.h"
 
-#include <miniplugin.h>
-
 #include <cmath>
 
 void MySynthNote::start (int pitch, float velocity)

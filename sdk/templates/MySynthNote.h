@@ -1,5 +1,7 @@
 #pragma once
 
+#include <miniplugin.h>
+
 // One sounding note: a sine wave that fades in and out.
 class MySynthNote
 {

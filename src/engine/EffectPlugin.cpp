@@ -69,7 +69,9 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
 void EffectPlugin::setSampleRate (float rate)
 {
     sampleRate = rate;
-    Plugin::setSampleRate (rate);
+
+    if (mayRunLocally())
+        Plugin::setSampleRate (rate);
 }
 
 bool EffectPlugin::process (const float* const* inputs, float* const* outputs, int numSamples)

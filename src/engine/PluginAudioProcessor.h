@@ -101,8 +101,9 @@ public:
     bool startRecording (const juce::File&);
     bool startImpulseCapture (const juce::File&);
 
-    /// Closes the file and leads back to `idle` from every state, a completed capture included.
-    void stopRecording() { recorder.stop(); }
+    /// Closes the file and leads back to `idle` from every state, a completed capture included. Returns false
+    /// if the file lacks some of what was recorded.
+    bool stopRecording() { return recorder.stop(); }
     RecordingState getRecordingState() const { return recorder.getState(); }
 
     //== The synth edition's demo song =================================================================================

@@ -43,7 +43,7 @@ void PluginAudioProcessor::prepareInput (juce::AudioBuffer<float>& hostBuffer)
     }
 
     // The test sound is rendered into the host's buffer, where it stays if the mini plugin is bypassed.
-    transportSource.render (hostBuffer);
+    transportSource.render (hostBuffer, isNonRealtime());
 
     for (const auto channel : { 0, 1 })
         input.addFrom (channel, 0, hostBuffer, channel, 0, hostBuffer.getNumSamples());

@@ -1,6 +1,7 @@
 #include "engine/Recorder.h"
 
 #include <thread>
+#include <utility>
 
 namespace ateliq
 {
@@ -9,6 +10,7 @@ namespace
 
 constexpr auto numChannels = 2;
 constexpr auto bitsPerSample = 16;
+constexpr auto bytesPerFrame = numChannels * bitsPerSample / 8;
 constexpr auto streamBufferBytes = 32768;
 constexpr auto writerBufferSamples = 32768;
 
@@ -56,9 +58,9 @@ Recorder::~Recorder()
     stop();
 }
 
-bool Recorder::start (Take take, const juce::File& file, double rate)
+bool Recorder::start (Take take, const juce::File& newFile, double rate)
 {
-    auto writer = createWriter (file, rate);
+    auto writer = createWriter (newFile, rate);
 
     if (writer == nullptr)
         return false;
@@ -67,12 +69,15 @@ bool Recorder::start (Take take, const juce::File& file, double rate)
     thread.removeTimeSliceClient (this);
 
     const Gate::Closure closed (writerLock);
+    file = newFile;
+    headerBytes = file.getSize();
     threadedWriter =
         std::make_unique<juce::AudioFormatWriter::ThreadedWriter> (writer.release(), thread, writerBufferSamples);
     sampleRate = rate;
     recordedSamples = lastLoud = 0.0;
     responseHasEnded = false;
-    state = take == Take::output ? RecordingState::armed : RecordingState::impulseRequested;
+    isFileWhole = true;
+    recordingState = take == Take::output ? RecordingState::armed : RecordingState::impulseRequested;
 
     if (take == Take::impulseResponse)
         thread.addTimeSliceClient (this);
@@ -80,7 +85,7 @@ bool Recorder::start (Take take, const juce::File& file, double rate)
     return true;
 }
 
-void Recorder::stop()
+bool Recorder::stop()
 {
     const std::scoped_lock locked (controlLock);
 
@@ -88,8 +93,19 @@ void Recorder::stop()
     thread.removeTimeSliceClient (this);
 
     const Gate::Closure closed (writerLock);
+    closeFile();
+    recordingState = RecordingState::idle;
+    return std::exchange (isFileWhole, true);
+}
+
+void Recorder::closeFile()
+{
+    if (threadedWriter == nullptr)
+        return;
+
+    // The writer keeps its failures to itself, so the file's size has to tell.
     threadedWriter.reset();
-    state = RecordingState::idle;
+    isFileWhole = file.getSize() == headerBytes + bytesPerFrame * static_cast<juce::int64> (recordedSamples);
 }
 
 int Recorder::useTimeSlice()
@@ -98,8 +114,8 @@ int Recorder::useTimeSlice()
         return pollMilliseconds;
 
     const Gate::Closure closed (writerLock);
-    threadedWriter.reset();
-    state = RecordingState::impulseComplete;
+    closeFile();
+    recordingState = RecordingState::impulseComplete;
     return -1;
 }
 
@@ -107,13 +123,13 @@ void Recorder::injectImpulse (AudioDebugBuffer& input) noexcept
 {
     const Gate::Pass pass (writerLock);
 
-    if (! pass || state != RecordingState::impulseRequested || input.getNumSamples() == 0)
+    if (! pass || recordingState != RecordingState::impulseRequested || input.getNumSamples() == 0)
         return;
 
     for (auto channel = 0; channel < numChannels; ++channel)
         input.addSample (channel, 0, 1.0f);
 
-    state = RecordingState::recordingImpulse;
+    recordingState = RecordingState::recordingImpulse;
 }
 
 void Recorder::record (const AudioDebugBuffer& input, juce::AudioBuffer<float>& output, bool offline) noexcept
@@ -125,13 +141,13 @@ void Recorder::record (const AudioDebugBuffer& input, juce::AudioBuffer<float>& 
 
     const auto length = output.getNumSamples();
 
-    if (state == RecordingState::armed && input.getMagnitude (0, length) > 0.0f)
-        state = RecordingState::recording;
+    if (recordingState == RecordingState::armed && input.getMagnitude (0, length) > 0.0f)
+        recordingState = RecordingState::recording;
 
-    if (state == RecordingState::recording)
+    if (recordingState == RecordingState::recording)
         write (output, offline);
 
-    if (state != RecordingState::recordingImpulse || responseHasEnded)
+    if (recordingState != RecordingState::recordingImpulse || responseHasEnded)
         return;
 
     write (output, offline);

@@ -33,15 +33,16 @@ public:
     /// Replaces the running recording. If the file cannot be written, that one goes on and the result is false.
     bool start (Take, const juce::File&, double sampleRate);
 
-    /// Any thread but the audio thread. The file is complete when this returns.
-    void stop();
+    /// Closes the file, and returns false if it lacks some of the take because the disk was full or too slow.
+    /// Any thread but the audio thread.
+    bool stop();
 
-    RecordingState getState() const { return state; }
+    RecordingState getState() const { return recordingState; }
 
     // The rest is for the audio thread, which is never inside the recorder while the mini plugin runs.
 
     /// While this holds, the test sound is kept out of the input.
-    bool isCapturingImpulse() const { return state >= RecordingState::impulseRequested; }
+    bool isCapturingImpulse() const { return recordingState >= RecordingState::impulseRequested; }
 
     /// Adds the impulse to the input if it is due.
     void injectImpulse (AudioDebugBuffer& input) noexcept;
@@ -53,15 +54,20 @@ public:
 private:
     int useTimeSlice() override;
     void write (const juce::AudioBuffer<float>&, bool offline) noexcept;
+    void closeFile();
 
     juce::TimeSliceThread& thread;
-    std::atomic<RecordingState> state = RecordingState::idle;
+    std::atomic<RecordingState> recordingState = RecordingState::idle;
     std::atomic<bool> responseHasEnded = false;
 
     std::mutex controlLock;
     Gate writerLock;
     std::unique_ptr<juce::AudioFormatWriter::ThreadedWriter> threadedWriter;
     double sampleRate = 0.0, recordedSamples = 0.0, lastLoud = 0.0;
+
+    juce::File file;
+    juce::int64 headerBytes = 0;
+    bool isFileWhole = true;
 };
 
 } // namespace ateliq

@@ -20,7 +20,7 @@ bool Transport::setSource (std::unique_ptr<juce::AudioFormatReader> reader)
     stop();
 
     const std::scoped_lock locked (lock);
-    const Gate::Closure closed (gate);
+    const Gate::Closure closed (transportLock);
     stream.reset();
     sounding = false;
 
@@ -47,7 +47,7 @@ void Transport::stop()
 void Transport::setPosition (double seconds)
 {
     const std::scoped_lock locked (lock);
-    const Gate::Closure closed (gate);
+    const Gate::Closure closed (transportLock);
     sounding = false;
 
     if (stream != nullptr)
@@ -67,16 +67,19 @@ void Transport::prepareToPlay (double rate)
     if (rate <= 0.0 || std::exchange (sampleRate, rate) == rate || stream == nullptr)
         return;
 
-    const Gate::Closure closed (gate);
+    const Gate::Closure closed (transportLock);
     stream->restart (stream->getPosition(), rate);
 }
 
-void Transport::render (juce::AudioBuffer<float>& buffer) noexcept
+void Transport::render (juce::AudioBuffer<float>& buffer, bool offline) noexcept
 {
     constexpr auto fadeFrames = 256;
 
+    while (offline && playing && readAhead())
+        continue;
+
     buffer.clear();
-    const Gate::Pass pass (gate);
+    const Gate::Pass pass (transportLock);
 
     if (! pass || stream == nullptr || buffer.getNumSamples() == 0)
         return;
@@ -95,12 +98,16 @@ void Transport::render (juce::AudioBuffer<float>& buffer) noexcept
     }
 }
 
+bool Transport::readAhead()
+{
+    const std::scoped_lock locked (lock);
+    return stream != nullptr && stream->fill();
+}
+
 int Transport::useTimeSlice()
 {
     constexpr auto restMilliseconds = 100;
-
-    const std::scoped_lock locked (lock);
-    return stream != nullptr && stream->fill() ? 0 : restMilliseconds;
+    return readAhead() ? 0 : restMilliseconds;
 }
 
 } // namespace ateliq

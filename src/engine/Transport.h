@@ -40,17 +40,19 @@ public:
 
     void prepareToPlay (double sampleRate);
 
-    /// Replaces the buffer's contents, with silence when stopped. This alone is for the audio thread.
-    void render (juce::AudioBuffer<float>&) noexcept;
+    /// Replaces the buffer's contents, with silence when stopped. This alone is for the audio thread. A host that
+    /// renders `offline` may outrun the background thread, and is made to do the reading itself.
+    void render (juce::AudioBuffer<float>&, bool offline) noexcept;
 
 private:
+    bool readAhead();
     int useTimeSlice() override;
 
     juce::TimeSliceThread& thread;
     std::atomic<bool> playing = false;
 
-    // The audio thread reaches the stream through the gate, and every other thread through the lock.
-    Gate gate;
+    // The audio thread reaches the stream through the gate, and whoever may wait through the mutex.
+    Gate transportLock;
     mutable std::mutex lock;
     std::unique_ptr<LoopStream> stream;
     double sampleRate = 44100.0;

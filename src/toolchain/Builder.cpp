@@ -57,10 +57,16 @@ Builder::Builder (Project& projectToBuild, BuildMode modeToBuild, Host* hostToUs
 
     add ("Saving project...", &Builder::save);
 
-    if (project.type != IPlugin::Type::effect)
+    if (project.type == IPlugin::Type::effect)
+    {
+        add ("Compiling plugin...", &Builder::compileEffect);
+    }
+    else
+    {
         add ("Compiling plugin...", &Builder::compileNote);
+        add ("Compiling plugin...", &Builder::compileSynth);
+    }
 
-    add ("Compiling plugin...", &Builder::compilePlugin);
     add ("Compiling includes...", &Builder::includes);
     add ("Linking plugin...", &Builder::link);
     add ("Cleaning build files...", &Builder::clean);
@@ -186,7 +192,12 @@ void Builder::save()
         fail (saved.getErrorMessage());
 }
 
-void Builder::compilePlugin()
+void Builder::compileEffect()
+{
+    startCompiler (commandLines.compilePlugin());
+}
+
+void Builder::compileSynth()
 {
     startCompiler (commandLines.compilePlugin());
 }

@@ -121,7 +121,8 @@ protected:
 
 private:
     void save();
-    void compilePlugin();
+    void compileEffect();
+    void compileSynth();
     void compileNote();
     void includes();
     void link();

@@ -2,6 +2,7 @@
 
 #include "engine/PluginAudioProcessor.h"
 #include "engine/debug/Protocol.h"
+#include "platform/Files.h"
 #include "toolchain/LldbCommandLine.h"
 
 namespace ateliq::Code
@@ -120,7 +121,7 @@ void Debugger::init()
     for (const auto& source : project.sourcesInUse())
         sources.add (source.file.getFileName());
 
-    const LldbCommandLine lldb (buildFolder.getChildFile (project.name + ".dylib"), sources, shared.name);
+    const LldbCommandLine lldb (platform::childOf (buildFolder, project.name + ".dylib"), sources, shared.name);
 
     if (! lldb.program.existsAsFile())
         return breakOff ("Cannot debug: lldb is not installed.");

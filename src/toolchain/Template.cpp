@@ -36,10 +36,16 @@ juce::String nameIn (const juce::String& path)
     return path.fromLastOccurrenceOf ("/", false, false);
 }
 
+/// Empty if there is no such resource.
+juce::String loadResource (const juce::String& name)
+{
+    return platform::resourcesFolder().getChildFile (name).loadFileAsString();
+}
+
 /// Creates one file of a project from its template, unless it exists.
 juce::Result loadTemplate (const juce::String& stem, const juce::String& path, const juce::String& suffix)
 {
-    const auto text = platform::resourcesFolder().getChildFile (stem + suffix).loadFileAsString();
+    const auto text = loadResource (stem + suffix);
     const auto target = platform::childOf (GetSourceFolder(), path + suffix);
     const auto created = platform::createFileIfMissing (target, text.replace (stem, nameIn (path)).toStdString());
 

@@ -2,12 +2,15 @@
 
 #include "engine/EffectPlugin.h"
 #include "engine/Records.h"
+#include "platform/Descriptor.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 
 #include <brumo/console.h>
 
 #include <cstring>
+
+#include <fcntl.h>
 
 namespace ateliq::test
 {
@@ -131,6 +134,17 @@ TEST_F (EffectPluginTest, HalfACopyIsNeitherLoadedNorLeftBehind)
     installPlugin ("Echo");
     EXPECT_FALSE (onFullDisk ([this] { return plugin.loadMiniPlugin ("Echo", true); }));
     EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib"));
+}
+
+TEST (SharedLibrary, ALibraryInAFolderThatCannotBeWrittenIsCopiedToTheTemporaryOne)
+{
+    // Not even root can add a file to the folder of a process's descriptors.
+    const platform::Descriptor opened (::open (installPlugin ("Echo").getFullPathName().toRawUTF8(), O_RDONLY));
+    platform::SharedLibrary library;
+
+    ASSERT_TRUE (library.openFreshCopy ("/proc/self/fd/" + juce::String (opened.get())));
+    EXPECT_NE (library.find ("effectCreate").address, nullptr);
+    EXPECT_TRUE (namesIn (juce::File::getSpecialLocation (juce::File::tempDirectory)).isEmpty());
 }
 
 TEST_F (EffectPluginTest, ANameNeverLeadsOutOfTheBuildFolder)

@@ -77,7 +77,7 @@ TEST_F (RecorderTest, ACaptureEndsASecondAfterTheResponseAndIsHeardAtATenth)
     EXPECT_EQ (response.getMagnitude (1, 1, response.getNumSamples() - 1), 0.0f);
 
     EXPECT_THAT (outputFor (processor, 1.0f, 1.0f), Pair (0.5f, 0.5f));
-    processor.stopRecording();
+    EXPECT_TRUE (processor.stopRecording());
     EXPECT_THAT (outputFor (processor, 1.0f, 1.0f), Pair (0.75f, 0.75f));
 
     // The next capture owes nothing to this one.
@@ -110,6 +110,22 @@ TEST_F (RecorderTest, WhatCannotStartSaysSoAndChangesNothing)
     EXPECT_FALSE (started);
     EXPECT_FALSE (take.exists());
     EXPECT_EQ (processor.getRecordingState(), RecordingState::idle);
+}
+
+TEST_F (RecorderTest, ADiskThatFillsUpOnTheWayIsReportedAtTheEnd)
+{
+    ASSERT_TRUE (processor.startRecording (take));
+    runBlock (processor, 1.0f, 1.0f);
+    EXPECT_FALSE (onFullDisk ([this] { return processor.stopRecording(); }));
+
+    // A capture closes its file by itself.
+    ASSERT_TRUE (processor.startImpulseCapture (take));
+    ASSERT_TRUE (onFullDisk ([this] { return runSilence (1.1), captureCompletes(); }));
+    EXPECT_FALSE (processor.stopRecording());
+
+    ASSERT_TRUE (processor.startRecording (take));
+    runBlock (processor, 1.0f, 1.0f);
+    EXPECT_TRUE (processor.stopRecording());
 }
 
 TEST_F (RecorderTest, StoppingFromSeveralThreadsAsACaptureEndsIsSafe)

@@ -33,10 +33,10 @@ struct TransportTest : testing::Test
 
     static float valueAt (int frame) { return static_cast<float> (frame + 1) / 131072; }
 
-    juce::AudioBuffer<float> render (int length)
+    juce::AudioBuffer<float> render (int length, bool offline = false)
     {
         juce::AudioBuffer<float> buffer (2, length);
-        transport.render (buffer);
+        transport.render (buffer, offline);
         return buffer;
     }
 
@@ -66,6 +66,14 @@ TEST_F (TransportTest, LoopsWithoutAGapLongAfterWhatWasReadAtTheStart)
 
         EXPECT_GT (played, 600000);
     }
+}
+
+TEST_F (TransportTest, AnOfflineRenderNeverRunsDry)
+{
+    playRamp (7);
+
+    for (auto played = 30011; played < 1000000; played += 30011)
+        ASSERT_EQ (render (30011, true).getSample (0, 30010), valueAt ((played - 1) % 7));
 }
 
 TEST_F (TransportTest, AMonoSoundReachesBothSidesAtItsOwnPitch)

@@ -316,6 +316,26 @@ TEST_F (Dialect, InstancesShareNothingAndLeaveNothingLoaded)
     EXPECT_EQ (numLibraries(), before);
 }
 
+TEST_F (Dialect, AProjectsNamesAreItsOwnWhateverElseInTheHostHasThem)
+{
+    // The C library has a function by each of these names.
+    const juce::String globals = "float y1 = 1, time = 2;\n";
+
+    ASSERT_TRUE (shop.runs ("Trial", "#include <brumo.h>\n" + globals
+                                         + "struct Trial : Effect { void process() { out = y1 = time; } };"));
+    EXPECT_EQ (shop.outputFor (0), 2);
+
+    test::writeSource ("Plain.cpp", "#include <miniplugin.h>\n#include <cstdlib>\n" + globals + R"(
+        struct Plain : DSP::Effect
+        {
+            void process (const float* const*, float* const* out, int n) { out[0][n - 1] = y1 += std::atof ("2"); }
+        };
+        MINIPLUGIN_EFFECT (Plain))");
+
+    ASSERT_TRUE (shop.buildsCleanly ("Plain", { Code::Mode::cpp }));
+    EXPECT_EQ (shop.outputFor (0), 3);
+}
+
 TEST_F (Dialect, TheBareCppEffectHearsOfItsControlsToo)
 {
     test::writeSource ("Bare.h", R"(#include <miniplugin.h>

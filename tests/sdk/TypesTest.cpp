@@ -81,6 +81,10 @@ TEST (Console, HandsItsTextOverOnceAndDropsWhatDoesNotFit)
     console.append ("ab");
     console.append (std::string (20000, 'c').c_str());
 
+    brumo::Console::_lock.lock();
+    EXPECT_EQ (console.take (text), 0u) << "another instance is at its console";
+    brumo::Console::_lock.unlock();
+
     EXPECT_EQ (console.take (text), 16383u);
     EXPECT_EQ (text, "ab" + std::string (16381, 'c'));
     EXPECT_EQ (console.take (text), 0u);

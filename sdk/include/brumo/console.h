@@ -44,9 +44,16 @@ struct Console
     }
 
     /// Moves the text out, terminated, and gives its length. Neither `length` nor the terminator is trusted.
+    ///
+    /// This never waits, because the audio threads of all instances share the lock. While another holds it, the text
+    /// stays for the next time.
     unsigned take (char (&destination)[capacity + 1])
     {
-        _lock.lock();
+        destination[0] = 0;
+
+        if (! _lock.try_lock())
+            return 0;
+
         unsigned taken = 0;
 
         for (; taken < length && taken < capacity && text[taken] != 0; ++taken)

@@ -6,6 +6,7 @@
 
 #include "../brumo.h"
 #include "../miniplugin/export.h"
+#include "../miniplugin/private.h"
 
 #define BRUMO_QUOTE(text) #text
 #define BRUMO_EXPAND_AND_QUOTE(text) BRUMO_QUOTE (text)

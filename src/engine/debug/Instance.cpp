@@ -1,5 +1,7 @@
 #include "engine/debug/Instance.h"
 
+#include "engine/Records.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -18,9 +20,11 @@ constexpr std::chrono::seconds timeout { 1 };
 /// How often a waiting block looks whether the debug host has stopped or the run has ended.
 constexpr int pollMilliseconds = 5;
 
-std::uint32_t countOf (const MiniPlugin::Parameters* controls)
+static_assert (State::numParameters == MiniPlugin::maxControls);
+
+size_t countOf (const MiniPlugin::Parameters* controls)
 {
-    return controls != nullptr ? std::min (controls->count, State::numParameters) : 0;
+    return controls != nullptr ? controlsOf (*controls).size() : 0;
 }
 
 } // namespace
@@ -228,7 +232,7 @@ void Instance::takeResults (State& state, MiniPlugin::Parameters* controls)
 
         if (std::bit_cast<std::uint32_t> (value) != std::bit_cast<std::uint32_t> (sentValues[i])
             && ! std::isnan (value))
-            control.store (value < control.min ? control.min : std::min (value, control.max));
+            control.store (clampToRange (control, value));
     }
 
     const auto& debugAudio = state.currentDebugAudio();
@@ -244,8 +248,12 @@ void Instance::takeResults (State& state, MiniPlugin::Parameters* controls)
         state.graph.dirty = false;
     }
 
-    if (state.console.take (results->text) != 0)
-        results->console.append (results->text);
+    // Not appended, as that may wait for another instance. Until the last text has been fetched, the next stays put.
+    if (state.console.length != 0 && results->console.length == 0)
+    {
+        results->console.length = state.console.take (results->text);
+        std::copy_n (results->text, results->console.length + 1, results->console.text);
+    }
 }
 
 } // namespace ateliq::Debug

@@ -10,6 +10,7 @@ namespace
 {
 
 constexpr auto saveTitle = "Save Recording...";
+constexpr auto captureFailure = "NB: Could not record the impulse response.";
 constexpr auto extension = ".wav";
 
 /// Whatever goes wrong, the target is either the whole recording or what it was before.
@@ -39,7 +40,7 @@ Recording::~Recording()
 {
     // The next window would know nothing of this take, and nobody could stop it.
     if (isCapturing())
-        endTake().deleteFile();
+        endTake().file.deleteFile();
     else if (isRecording())
         endTake();
 }
@@ -57,8 +58,23 @@ void Recording::stopRecording()
     if (! isRecording())
         return;
 
-    const auto recorded = endTake();
+    const auto ended = endTake();
 
+    if (ended.isWhole)
+        return askWhereToSave (ended.file);
+
+    warnings.ask (saveTitle, "Part of the recording is missing, because the disk was full or too slow. Save the rest?",
+                  [this, recorded = ended.file] (bool wanted)
+                  {
+                      if (wanted)
+                          askWhereToSave (recorded);
+                      else
+                          recorded.deleteFile();
+                  });
+}
+
+void Recording::askWhereToSave (const juce::File& recorded)
+{
     const auto onChoice = [this, recorded] (std::optional<juce::File> target)
     {
         saveDialogs.erase (recorded);
@@ -75,7 +91,7 @@ void Recording::stopRecording()
 void Recording::plotImpulseResponse()
 {
     if (! processor.startImpulseCapture (beginTake ("ImpulseResponse")))
-        return showNote (codePanel, "NB: Could not record the impulse response.");
+        return showNote (codePanel, captureFailure);
 
     take = Take::capture;
     codePanel.getStatusBar().setTextToDisplay ("Recording impulse response...");
@@ -89,17 +105,21 @@ void Recording::stopCapture()
     const auto hasBegun = processor.getRecordingState() != RecordingState::impulseRequested;
     const auto captured = endTake();
 
-    if (hasBegun)
+    if (! captured.isWhole)
+    {
+        showNote (codePanel, captureFailure);
+    }
+    else if (hasBegun)
     {
         codePanel.getStatusBar().showMessage ("Recording impulse response... complete.", 3000);
-        codePanel.plotImpulseResponse (captured);
+        codePanel.plotImpulseResponse (captured.file);
     }
     else
     {
         codePanel.getStatusBar().setTextToDisplay ({});
     }
 
-    captured.deleteFile();
+    captured.file.deleteFile();
 }
 
 bool Recording::isCaptureComplete() const
@@ -117,11 +137,10 @@ juce::File Recording::beginTake (const juce::String& name)
     return recordingFile;
 }
 
-juce::File Recording::endTake()
+Recording::EndedTake Recording::endTake()
 {
-    processor.stopRecording();
     take = Take::none;
-    return std::exchange (recordingFile, {});
+    return { std::exchange (recordingFile, {}), processor.stopRecording() };
 }
 
 void Recording::save (const juce::File& recorded, const juce::File& target)

@@ -38,8 +38,15 @@ public:
 private:
     enum class Take { none, recording, capture };
 
+    struct EndedTake
+    {
+        juce::File file;
+        bool isWhole;
+    };
+
     juce::File beginTake (const juce::String& name);
-    juce::File endTake();
+    EndedTake endTake();
+    void askWhereToSave (const juce::File& recorded);
     void save (const juce::File& recorded, const juce::File& target);
 
     PluginAudioProcessor& processor;

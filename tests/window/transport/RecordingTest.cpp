@@ -1,5 +1,6 @@
 #include "window/WindowFixture.h"
 
+#include "support/Alerts.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
@@ -134,6 +135,18 @@ TEST_F (RecordingTest, AFailedSaveLosesNeitherTheRecordingNorTheOlderFile)
     answer (saveTitle, "OK"); // The warning
     EXPECT_EQ (take.loadFileAsString(), "older");
     expectTheRecording (temporaryTakes()[0]);
+}
+
+TEST_F (RecordingTest, ARecordingThatFilledTheDiskIsNotPassedOffAsWhole)
+{
+    click (row().recordButton);
+    runBlock (0.5f);
+    test::onFullDisk ([this] { click (row().stopButton); });
+
+    EXPECT_TRUE (test::textOfOpenAlert().contains ("Part of the recording is missing"));
+    answer (saveTitle, "OK");
+    saveAs ("take");
+    EXPECT_TRUE (take.existsAsFile());
 }
 
 TEST_F (RecordingTest, ClosingTheWindowEndsTheRecordingAndKeepsIt)
