@@ -20,7 +20,7 @@ juce::Colour colourOf (const juce::String& line)
     if (line.startsWith (ConsoleInput::prompt))
         return juce::Colours::black;
 
-    if (line.contains (": error: "))
+    if (line.contains (": error: ") || line.contains (": fatal error: "))
         return { 192, 0, 0 };
 
     if (line.contains (": warning: "))

@@ -101,12 +101,14 @@ TEST_F (ConsoleTest, ColoursABuildsLinesAndShowsTheFirstOfThem)
 {
     print ("old");
     builder.output = "a.k:1:2: error: one that is so very long that it has to be wrapped at a space, and does not fit\n"
-                     "a.k:3:4: warning: two\n(lldb) three\n\tfour\n"
+                     "a.k:3:4: warning: two\n(lldb) three\n\tfour\na.k:5:6: fatal error: five\n"
                      + juce::String::repeatedString ("more\n", 50);
     console.setOutput (builder);
     test::saveScreenshot (console, "console", 2.0f);
 
-    const juce::Colour expected[] { { 192, 0, 0 }, { 192, 96, 0 }, juce::Colours::black, juce::Colour (0xff808080) };
+    const juce::Colour expected[] {
+        { 192, 0, 0 }, { 192, 96, 0 }, juce::Colours::black, juce::Colour (0xff808080), { 192, 0, 0 }
+    };
 
     for (size_t line = 0; line < std::size (expected); ++line)
         EXPECT_EQ (output.getLines()[line].colour, expected[line]) << line;

@@ -1,9 +1,11 @@
 #include "workbench/help/Help.h"
 
+#include "support/Pixels.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
 #include "support/Screen.h"
 #include "support/Wait.h"
+#include "workbench/Colours.h"
 
 #include <gmock/gmock.h>
 
@@ -81,18 +83,7 @@ struct HelpView : testing::Test
     bool shows (juce::Colour colour, juce::Rectangle<int> area)
     {
         return test::waitUntil (
-            [&]
-            {
-                const auto image = screen.capture (panel.getScreenBounds());
-                juce::Rectangle<int> found;
-
-                for (int y = 0; y < image.getHeight(); ++y)
-                    for (int x = 0; x < image.getWidth(); ++x)
-                        if (image.getPixelAt (x, y) == colour)
-                            found = found.getUnion ({ x, y, 1, 1 });
-
-                return found == area;
-            });
+            [&] { return test::findExtent (screen.capture (panel.getScreenBounds()), colour, 0) == area; });
     }
 
     const juce::Colour green { 0xff00c800 };
@@ -173,6 +164,37 @@ TEST_F (HelpView, OneBrowserFollowsTheViewAndEndsWithIt)
 
     help.detach();
     EXPECT_TRUE (test::waitUntil ([] { return test::findProcesses().empty(); }));
+}
+
+TEST_F (HelpView, APageNameOpensOnlyOurOwnPages)
+{
+    // Each page lights its own link in the bar at its top, where the guide's is the first.
+    const auto opens = [this] (const std::string& name, bool isGuide)
+    {
+        help.navigate (site.address());
+
+        if (! shows (green, help.getBounds()))
+            return false;
+
+        help.navigate (name);
+
+        return test::waitUntil (
+            [&]
+            {
+                const auto lit =
+                    test::findExtent (screen.capture (help.getScreenBounds().withHeight (20)), brumoblue, 0);
+                return lit.getWidth() > 20 && (lit.getX() == 0) == isGuide;
+            });
+    };
+
+    help.setVisible (true);
+    EXPECT_TRUE (opens ("faq.html", false));
+    EXPECT_TRUE (opens ("faq.html#files", false));
+
+    // A browser takes the last of these for a web address, although the view does not.
+    for (const auto& name : std::vector<std::string> { "", "../help/faq.html", "file:///etc/passwd",
+                                                       "javascript:location='faq.html'", " " + site.address() })
+        EXPECT_TRUE (opens (name, true)) << name;
 }
 
 TEST_F (HelpView, APageCanReachTheWindowButNotTheUsersFiles)
