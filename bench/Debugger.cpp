@@ -33,7 +33,7 @@ ATELIQ_BENCHMARK (debugRoundTrip)
 
         for (auto& time : times)
         {
-            juce::Thread::sleep ((int) blockMilliseconds);
+            juce::Thread::sleep (static_cast<int> (blockMilliseconds));
             time = milliseconds ([&] { run.processor.processBlock (block, midi); });
         }
 
@@ -61,7 +61,7 @@ ATELIQ_BENCHMARK (breakpointToVariables)
     auto& editor = host.getEditor();
     const auto lines = juce::StringArray::fromLines (editor.source.document.getAllContent());
     const auto isLast = [] (const juce::String& line) { return line.contains ("out = "); };
-    editor.toggleBreakpoint ((int) (std::find_if (lines.begin(), lines.end(), isLast) - lines.begin()) + 1);
+    editor.toggleBreakpoint (static_cast<int> (std::find_if (lines.begin(), lines.end(), isLast) - lines.begin()) + 1);
 
     host.panel.debug();
     require (test::waitUntil ([&] { return host.panel.getConsole().output.getText().contains ("Breakpoint 1:"); }));

@@ -76,7 +76,7 @@ ATELIQ_BENCHMARK (buildToSound)
     for (int gain = 2; gain < 11; ++gain)
     {
         document.replaceAllContent (text.replace ("in * gain", "in * " + juce::String (gain)));
-        const TimedBuild build (project, host, (float) gain);
+        const TimedBuild build (project, host, static_cast<float> (gain));
 
         built.push_back (build.untilHeard);
         longestTicks.push_back (build.longestTick);

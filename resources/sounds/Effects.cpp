@@ -41,7 +41,7 @@ public:
     explicit Reverberator (double seconds)
     {
         for (const size_t length : { 1087, 1283, 1511, 1777, 2053, 2381, 2741, 3169 })
-            paths.push_back ({ Delay (length), decibels (-60 * (double) length / sampleRate / seconds) });
+            paths.push_back ({ Delay (length), decibels (-60 * static_cast<double> (length) / sampleRate / seconds) });
     }
 
     std::array<double, 2> operator() (double in)
@@ -65,7 +65,8 @@ public:
             std::accumulate (paths.begin(), paths.end(), 0.0, [] (double s, auto& p) { return s + p.arriving; });
 
         for (size_t i = 0; i < paths.size(); ++i)
-            paths[i].delay.write (0.4 * in + paths[(i + 3) % paths.size()].arriving - 2 * sum / (double) paths.size());
+            paths[i].delay.write (0.4 * in + paths[(i + 3) % paths.size()].arriving
+                                  - 2 * sum / static_cast<double> (paths.size()));
 
         return out;
     }
@@ -131,7 +132,7 @@ Loop withEchoes (double seconds, double feedback, Loop loop)
 
     for (size_t echo = 1; gain > 0.01; ++echo, gain *= feedback)
     {
-        const auto delay = samplesIn ((double) echo * seconds);
+        const auto delay = samplesIn (static_cast<double> (echo) * seconds);
 
         for (size_t i = 0; i < loop.size(); ++i)
             loop.channels[echo % 2][(i + delay) % loop.size()] += gain * (dry.channels[0][i] + dry.channels[1][i]) / 2;

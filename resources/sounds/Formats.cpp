@@ -54,7 +54,7 @@ std::string metaEvent (char type, const std::string& content)
 
 std::string wavFile (const Loop& loop)
 {
-    constexpr long pcm = 1, channels = 2, bytesPerFrame = 4, rate = (long) sampleRate;
+    constexpr long pcm = 1, channels = 2, bytesPerFrame = 4, rate = static_cast<long> (sampleRate);
     std::string frames;
 
     for (size_t i = 0; i < loop.size(); ++i)
@@ -81,15 +81,16 @@ std::string midiFile (const Song& song)
 
     for (const auto& note : together (song.melody, song.accompaniment).notes)
     {
-        events.insert ({ tickOf (note.start), { noteOn, (char) note.pitch, char (note.velocity * 112) } });
-        events.insert ({ tickOf (note.start + note.length), { noteOff, (char) note.pitch, 64 } });
+        events.insert ({ tickOf (note.start), { noteOn, static_cast<char> (note.pitch), char (note.velocity * 112) } });
+        events.insert ({ tickOf (note.start + note.length), { noteOff, static_cast<char> (note.pitch), 64 } });
     }
 
-    const auto stepAsPowerOfTwo = (char) std::log2 (4 * song.stepsPerQuarter);
+    const auto stepAsPowerOfTwo = static_cast<char> (std::log2 (4 * song.stepsPerQuarter));
     events.insert ({ tickOf (song.melody.steps), metaEvent (endOfTrack, {}) });
 
     auto track = variableLength (0) + metaEvent (setTempo, bigEndian (3, std::lround (60e6 / song.tempo)))
-                 + variableLength (0) + metaEvent (setMetre, { (char) song.stepsPerBar, stepAsPowerOfTwo, 24, 8 });
+                 + variableLength (0)
+                 + metaEvent (setMetre, { static_cast<char> (song.stepsPerBar), stepAsPowerOfTwo, 24, 8 });
     long now = 0;
 
     for (const auto& [tick, message] : events)

@@ -62,7 +62,8 @@ Loop mastered (Loop loop)
         }
     }
 
-    const auto gain = std::min (ceiling / peak, loudness / std::sqrt (energy / (2.0 * (double) loop.size())));
+    const auto gain =
+        std::min (ceiling / peak, loudness / std::sqrt (energy / (2.0 * static_cast<double> (loop.size()))));
 
     for (auto& channel : loop.channels)
         for (auto& sample : channel)

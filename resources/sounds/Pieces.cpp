@@ -123,7 +123,8 @@ Score bassLineOf (const Song& song)
     auto bass = silence (song.accompaniment.steps);
 
     for (const auto& note : song.accompaniment.notes)
-        if ((int) note.start % song.stepsPerBar == 0 && (bass.notes.empty() || bass.notes.back().start < note.start))
+        if (static_cast<int> (note.start) % song.stepsPerBar == 0
+            && (bass.notes.empty() || bass.notes.back().start < note.start))
             bass.notes.push_back (note);
 
     return bass;

@@ -30,7 +30,7 @@ std::vector<int> pitchesOf (const std::string& names)
 
     for (const auto& name : split (names, '+'))
     {
-        const auto semitone = (int) std::string_view ("C D EF G A B").find (name.front());
+        const auto semitone = static_cast<int> (std::string_view ("C D EF G A B").find (name.front()));
         const auto accidental = name.at (1) == '#' ? 1 : name[1] == 'b' ? -1 : 0;
         pitches.push_back (12 * (name.back() - '0' + 1) + semitone + accidental);
     }
@@ -62,7 +62,7 @@ Score read (int stepsPerBar, const std::string& words, auto&& lookUp)
             const auto velocity = word.ends_with ('!') ? loud : word.ends_with ('?') ? soft : plain;
 
             for (const auto pitch : lookUp (word.substr (0, word.find_first_of ("!?")), score.steps / stepsPerBar))
-                score.notes.push_back ({ (double) score.steps, 0, pitch, velocity });
+                score.notes.push_back ({ static_cast<double> (score.steps), 0, pitch, velocity });
         }
 
         for (auto i = firstHeld; i < score.notes.size(); ++i)
@@ -94,7 +94,7 @@ Score accompany (int stepsPerBar, const std::string& chords, const std::string& 
 
     const auto lookUp = [&] (const std::string& digits, int bar)
     {
-        const auto chord = pitchesOf (chordOfBar.at ((size_t) bar));
+        const auto chord = pitchesOf (chordOfBar.at (static_cast<size_t> (bar)));
         std::vector<int> pitches;
 
         for (const auto digit : digits)
@@ -113,7 +113,10 @@ Score rhythm (const std::string& hits)
     for (const auto hit : hits)
     {
         if (hit != '.' && hit != ' ')
-            score.notes.push_back ({ (double) score.steps, 1, 0, hit == 'X' ? loud : hit == 'o' ? soft : plain });
+        {
+            const auto velocity = hit == 'X' ? loud : hit == 'o' ? soft : plain;
+            score.notes.push_back ({ static_cast<double> (score.steps), 1, 0, velocity });
+        }
 
         if (hit != ' ')
             ++score.steps;
@@ -182,7 +185,7 @@ Score strummed (double stepsApart, Score score)
 Score swung (double amount, Score score)
 {
     for (auto& note : score.notes)
-        if ((int) note.start % 2 == 1)
+        if (static_cast<int> (note.start) % 2 == 1)
             note.start += amount;
 
     return score;

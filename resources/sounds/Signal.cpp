@@ -14,7 +14,7 @@ void addPartial (Samples& samples, double frequency, double amplitude, double de
         return;
 
     const auto life = std::log (std::abs (amplitude) / inaudible) / decay;
-    const auto length = (size_t) std::min ((double) samples.size(), life * sampleRate);
+    const auto length = static_cast<size_t> (std::min (static_cast<double> (samples.size()), life * sampleRate));
 
     // A ringing filter, which is far cheaper than a sine and an exponential for each sample.
     const auto angle = 2 * pi * frequency / sampleRate;
@@ -35,10 +35,10 @@ Samples faded (Samples samples, double attack, double release)
     const auto fall = std::min (samplesIn (release), samples.size());
 
     for (size_t i = 0; i < rise; ++i)
-        samples[i] *= std::sin (pi / 2 * (double) i / (double) rise);
+        samples[i] *= std::sin (pi / 2 * static_cast<double> (i) / static_cast<double> (rise));
 
     for (size_t i = 0; i < fall; ++i)
-        samples[samples.size() - 1 - i] *= std::pow ((double) i / (double) fall, 2);
+        samples[samples.size() - 1 - i] *= std::pow (static_cast<double> (i) / static_cast<double> (fall), 2);
 
     return samples;
 }

@@ -16,7 +16,7 @@ using Samples = std::vector<double>;
 
 inline size_t samplesIn (double seconds)
 {
-    return (size_t) std::lround (seconds * sampleRate);
+    return static_cast<size_t> (std::lround (seconds * sampleRate));
 }
 
 inline double decibels (double level)
@@ -30,7 +30,7 @@ Samples generate (double seconds, auto&& function)
     Samples samples (samplesIn (seconds));
 
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = function ((double) i / sampleRate);
+        samples[i] = function (static_cast<double> (i) / sampleRate);
 
     return samples;
 }
@@ -44,7 +44,7 @@ public:
     double operator()()
     {
         state = state * 6364136223846793005 + 1442695040888963407;
-        return (double) (state >> 32) / 0x80000000 - 1;
+        return static_cast<double> (state >> 32) / 0x80000000 - 1;
     }
 
 private:

@@ -68,8 +68,8 @@ Samples resampled (const cst_wave& wave, double rate)
         const auto position = t * rate;
         auto sum = 0.0;
 
-        for (auto i = std::max (0, (int) position - reach + 1);
-             i <= std::min (wave.num_samples - 1, (int) position + reach); ++i)
+        for (auto i = std::max (0, static_cast<int> (position) - reach + 1);
+             i <= std::min (wave.num_samples - 1, static_cast<int> (position) + reach); ++i)
         {
             const auto x = pi * (position - i);
             sum += wave.samples[i] * (x == 0 ? 1 : std::sin (x) / x) * (1 + std::cos (x / reach)) / 2;

@@ -55,7 +55,7 @@ public:
         while (! bytes.empty())
         {
             if (const auto written = ::write (file.get(), bytes.data(), bytes.size()); written >= 0)
-                bytes.remove_prefix ((size_t) written);
+                bytes.remove_prefix (static_cast<size_t> (written));
             else if (errno != EINTR)
                 return failure();
         }
@@ -100,7 +100,7 @@ std::optional<std::string> readFile (const juce::File& source)
     while (const auto count = read (file.get(), buffer.data(), buffer.size()))
     {
         if (count > 0)
-            bytes.append (buffer.data(), (size_t) count);
+            bytes.append (buffer.data(), static_cast<size_t> (count));
         else if (errno != EINTR)
             return std::nullopt;
     }

@@ -56,7 +56,7 @@ Descriptor withoutWaiting (Descriptor end)
 
 std::vector<std::string> environmentWith (std::vector<std::string> variables)
 {
-    const auto added = (std::ptrdiff_t) variables.size();
+    const auto added = static_cast<std::ptrdiff_t> (variables.size());
 
     for (auto** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
     {
@@ -230,7 +230,7 @@ void Process::kill()
 int Process::read (std::span<char> buffer)
 {
     const auto count = ::read (output.get(), buffer.data(), buffer.size());
-    return count >= 0 ? (int) count : errno == EAGAIN ? -1 : 0;
+    return count >= 0 ? static_cast<int> (count) : errno == EAGAIN ? -1 : 0;
 }
 
 int Process::bytesAvailable() const
@@ -251,7 +251,7 @@ int Process::write (std::string_view bytes)
     if (! input || getExitCode())
         return 0;
 
-    return std::max (0, (int) ::write (input.get(), bytes.data(), bytes.size()));
+    return std::max (0, static_cast<int> (::write (input.get(), bytes.data(), bytes.size())));
 }
 
 } // namespace ateliq::platform

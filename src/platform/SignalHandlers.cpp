@@ -6,7 +6,7 @@ namespace ateliq::platform
 ScopedSignalHandlers::ScopedSignalHandlers()
 {
     for (int number = 1; number <= lastStandardSignal; ++number)
-        sigaction (number, nullptr, &handlers[(size_t) number]);
+        sigaction (number, nullptr, &handlers[static_cast<size_t> (number)]);
 
     sigaltstack (nullptr, &stack);
 }
@@ -15,7 +15,7 @@ ScopedSignalHandlers::~ScopedSignalHandlers()
 {
     for (int number = 1; number <= lastStandardSignal; ++number)
     {
-        const auto& before = handlers[(size_t) number];
+        const auto& before = handlers[static_cast<size_t> (number)];
         struct sigaction now
         {
         };

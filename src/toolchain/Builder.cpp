@@ -29,8 +29,9 @@ Builder::Tool::Tool (const juce::String& name, const juce::StringArray& argument
 bool Builder::Tool::getOutput (juce::String& text)
 {
     // Only what is there now: a program that never stops printing must not keep the tick.
-    std::string bytes ((size_t) peekProcessOutput(), 0);
-    bytes.resize ((size_t) std::max (0, readProcessOutput (bytes.data(), (int) bytes.size(), true)));
+    const auto available = peekProcessOutput();
+    std::string bytes (static_cast<size_t> (available), 0);
+    bytes.resize (static_cast<size_t> (std::max (0, readProcessOutput (bytes.data(), available, true))));
     text += decoder.decode (bytes);
     return text.isNotEmpty();
 }
@@ -92,17 +93,18 @@ juce::String Builder::getStatus() const
 
 juce::String Builder::description() const
 {
-    return current < 0 ? "Initialising..." : tasks[std::min ((size_t) current, tasks.size() - 1)].description;
+    return current < 0 ? "Initialising..."
+                       : tasks[std::min (static_cast<size_t> (current), tasks.size() - 1)].description;
 }
 
 double Builder::getProgress() const
 {
-    return current / (double) (tasks.size() - 1);
+    return current / static_cast<double> (tasks.size() - 1);
 }
 
 bool Builder::isFinished() const
 {
-    return failed || current == (int) tasks.size();
+    return failed || current == static_cast<int> (tasks.size());
 }
 
 bool Builder::isBusy() const
@@ -152,8 +154,8 @@ void Builder::finishTool()
 
 bool Builder::advance()
 {
-    if (! isFinished() && ++current < (int) tasks.size())
-        tasks[(size_t) current].step();
+    if (! isFinished() && ++current < static_cast<int> (tasks.size()))
+        tasks[static_cast<size_t> (current)].step();
 
     return isFinished();
 }

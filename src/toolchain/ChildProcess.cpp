@@ -78,7 +78,7 @@ int ChildProcess::readProcessOutput (void* buffer, int size, bool nowait)
     if (process == nullptr || size <= 0)
         return 0;
 
-    std::span rest (static_cast<char*> (buffer), (size_t) size);
+    std::span rest (static_cast<char*> (buffer), static_cast<size_t> (size));
 
     if (nowait)
         return process->read (rest);
@@ -91,10 +91,10 @@ int ChildProcess::readProcessOutput (void* buffer, int size, bool nowait)
         if (count == 0)
             break;
 
-        rest = rest.subspan ((size_t) std::max (0, count));
+        rest = rest.subspan (static_cast<size_t> (std::max (0, count)));
     }
 
-    return size - (int) rest.size();
+    return size - static_cast<int> (rest.size());
 }
 
 juce::String ChildProcess::readAllProcessOutput()
@@ -102,11 +102,11 @@ juce::String ChildProcess::readAllProcessOutput()
     std::string bytes;
     std::array<char, 512> piece;
 
-    while (const auto count = readProcessOutput (piece.data(), (int) piece.size(), false))
-        bytes.append (piece.data(), (size_t) count);
+    while (const auto count = readProcessOutput (piece.data(), static_cast<int> (piece.size()), false))
+        bytes.append (piece.data(), static_cast<size_t> (count));
 
     if (bytes.starts_with ("\xFF\xFE") || bytes.starts_with ("\xFE\xFF"))
-        return juce::String::createStringFromData (bytes.data(), (int) bytes.size());
+        return juce::String::createStringFromData (bytes.data(), static_cast<int> (bytes.size()));
 
     return Code::decode (bytes, Code::encodingOf (bytes));
 }
@@ -118,7 +118,10 @@ int ChildProcess::peekProcessOutput() const
 
 int ChildProcess::writeProcessInput (const void* data, int size)
 {
-    return process != nullptr && size > 0 ? process->write ({ static_cast<const char*> (data), (size_t) size }) : 0;
+    if (process == nullptr || size <= 0)
+        return 0;
+
+    return process->write ({ static_cast<const char*> (data), static_cast<size_t> (size) });
 }
 
 bool ChildProcess::kill()
@@ -132,7 +135,7 @@ bool ChildProcess::kill()
 juce::uint32 ChildProcess::getExitCode() const
 {
     if (process != nullptr)
-        return (juce::uint32) process->getExitCode().value_or (0);
+        return static_cast<juce::uint32> (process->getExitCode().value_or (0));
 
     return startFailure.isEmpty() ? 0 : couldNotStart;
 }

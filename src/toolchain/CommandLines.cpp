@@ -75,7 +75,7 @@ juce::String CommandLines::libraryFile() const
 
 juce::StringArray CommandLines::compileOptions() const
 {
-    const auto level = juce::String ("-O") + Optimisation::Flag[(size_t) optimisation];
+    const auto level = juce::String ("-O") + Optimisation::Flag[static_cast<size_t> (optimisation)];
 
     juce::StringArray options { "-std=c++17", "-g", mode.debug ? "-fdiagnostics-show-template-tree" : level };
     options.addArray (juce::StringArray { "-I", ".", "-I", projectsPath, "-I", includePath });

@@ -35,8 +35,8 @@ void Debugger::Tool::write (const juce::String& commands)
 
 void Debugger::Tool::flush()
 {
-    if (! unsent.empty())
-        unsent.erase (0, (size_t) std::max (0, writeProcessInput (unsent.data(), (int) unsent.size())));
+    const auto written = writeProcessInput (unsent.data(), static_cast<int> (unsent.size()));
+    unsent.erase (0, static_cast<size_t> (written));
 }
 
 //======================================================================================================================
@@ -58,7 +58,7 @@ Debugger::Debugger (Project& projectToDebug, BuildMode buildMode, Host* window)
     getState()->flags = State::starting;
 
     if (auto* processor = host != nullptr ? host->getProcessor() : nullptr)
-        getState()->sampleRate = (float) processor->getSampleRate();
+        getState()->sampleRate = static_cast<float> (processor->getSampleRate());
 }
 
 Debugger::~Debugger()

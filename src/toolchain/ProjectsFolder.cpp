@@ -34,8 +34,8 @@ std::optional<std::string> readEntry (juce::ZipFile& zip, int index)
         return std::nullopt;
 
     // Asking for one byte more shows up an entry that is longer than it claims, as well as one that is shorter.
-    std::string bytes ((size_t) size + 1, 0);
-    bytes.resize ((size_t) std::max (0, stream->read (bytes.data(), (int) bytes.size())));
+    std::string bytes (static_cast<size_t> (size) + 1, 0);
+    bytes.resize (static_cast<size_t> (std::max (0, stream->read (bytes.data(), static_cast<int> (bytes.size())))));
     return std::ssize (bytes) == size ? std::optional (bytes) : std::nullopt;
 }
 

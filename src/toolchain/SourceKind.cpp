@@ -26,7 +26,7 @@ struct Reader
 {
     bool skipAll (bool (*belongs) (char))
     {
-        const auto count = (size_t) (std::find_if_not (rest.begin(), rest.end(), belongs) - rest.begin());
+        const auto count = static_cast<size_t> (std::find_if_not (rest.begin(), rest.end(), belongs) - rest.begin());
         rest.remove_prefix (count);
         return count > 0;
     }

@@ -146,7 +146,7 @@ template <int maxSources>
 void Template<maxSources>::init()
 {
     for (int i = 0; i < filenames.size(); ++i)
-        sources[(size_t) i].load (platform::childOf (folder, filenames[i]));
+        sources[static_cast<size_t> (i)].load (platform::childOf (folder, filenames[i]));
 
     background.load (folder.getChildFile ("Background"));
     breakpoints.clear();

@@ -45,8 +45,8 @@ public:
     void updateBreakpoints();
 
     /// The sources that the edition uses, in the order of its suffixes.
-    std::span<Source> sourcesInUse() { return { sources.data(), (size_t) filenames.size() }; }
-    std::span<const Source> sourcesInUse() const { return { sources.data(), (size_t) filenames.size() }; }
+    std::span<Source> sourcesInUse() { return { sources.data(), static_cast<size_t> (filenames.size()) }; }
+    std::span<const Source> sourcesInUse() const { return { sources.data(), static_cast<size_t> (filenames.size()) }; }
 
     juce::String name; ///< Without folder and suffix.
     const IPlugin::Type type;

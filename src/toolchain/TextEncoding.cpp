@@ -24,7 +24,7 @@ struct Sequence
 /// What the bytes begin with, by the strict rules: no zero, no overlong form, no surrogate, nothing past U+10FFFF.
 Sequence firstSequence (std::string_view bytes)
 {
-    const auto lead = (unsigned char) bytes.front();
+    const auto lead = static_cast<unsigned char> (bytes.front());
 
     if (lead < 0xC2 || lead > 0xF4)
         return { lead != 0 && lead < 0x80 ? Sequence::character : Sequence::invalid, 1 };
@@ -38,7 +38,7 @@ Sequence firstSequence (std::string_view bytes)
         if (i == bytes.size())
             return { Sequence::cutShort, i };
 
-        const auto byte = (unsigned char) bytes[i];
+        const auto byte = static_cast<unsigned char> (bytes[i]);
 
         if (byte < (i == 1 ? lowestSecond : 0x80) || byte > (i == 1 ? highestSecond : 0xBF))
             return { Sequence::invalid, i };
@@ -49,7 +49,7 @@ Sequence firstSequence (std::string_view bytes)
 
 juce::String fromUtf8 (std::string_view bytes)
 {
-    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
 }
 
 } // namespace
@@ -92,7 +92,7 @@ std::string encode (const juce::String& text, Encoding encoding)
         if (character == symbolForNull)
             bytes += '\0';
         else if (character <= 0xFF)
-            bytes += (char) character;
+            bytes += static_cast<char> (character);
         else // The user has typed something that no single byte can stand for.
             bytes += juce::String::charToString (character).toStdString();
     }

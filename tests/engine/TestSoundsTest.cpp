@@ -27,7 +27,7 @@ juce::AudioBuffer<float> read (const char* name)
     if (reader == nullptr || reader->sampleRate != sampleRate)
         throw std::runtime_error (std::string ("Cannot read ") + name);
 
-    juce::AudioBuffer<float> sound (2, (int) reader->lengthInSamples);
+    juce::AudioBuffer<float> sound (2, static_cast<int> (reader->lengthInSamples));
     reader->read (&sound, 0, sound.getNumSamples(), 0, true, true);
     return sound;
 }

@@ -74,7 +74,7 @@ public:
     int lineOf (const juce::String& text) const
     {
         const auto found = std::find_if (lines.begin(), lines.end(), [&] (auto& line) { return line.contains (text); });
-        return (int) (found - lines.begin()) + 1;
+        return static_cast<int> (found - lines.begin()) + 1;
     }
 
     void play() { audio.emplace (processor); }

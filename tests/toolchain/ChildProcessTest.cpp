@@ -140,7 +140,7 @@ TEST (ChildProcess, HoldsAConversationWithoutEverWaiting)
 {
     ChildProcess child;
     std::array<char, 16> buffer {};
-    const auto read = [&] { return child.readProcessOutput (buffer.data(), (int) buffer.size(), true); };
+    const auto read = [&] { return child.readProcessOutput (buffer.data(), static_cast<int> (buffer.size()), true); };
 
     ASSERT_TRUE (child.start (shell ("read word; echo $word; read word; exec sleep 1000 <&-"), everything));
     EXPECT_EQ (read(), -1);

@@ -33,7 +33,8 @@ size_t EventQueue::take (std::span<Event> destination)
 
     const auto taken = std::min (count, destination.size());
     std::copy_n (events.begin(), taken, destination.begin());
-    std::shift_left (events.begin(), events.begin() + (std::ptrdiff_t) count, (std::ptrdiff_t) taken);
+    std::shift_left (events.begin(), events.begin() + static_cast<std::ptrdiff_t> (count),
+                     static_cast<std::ptrdiff_t> (taken));
     count -= taken;
     return taken;
 }

@@ -28,7 +28,7 @@ struct DebugInstance : testing::Test, Instance
     /// Sends a block of ones and gives the last sample that comes out.
     float process (int numSamples = 64)
     {
-        const std::vector<float> ones ((size_t) numSamples, 1.0f);
+        const std::vector<float> ones (static_cast<size_t> (numSamples), 1.0f);
         std::vector<float> left (ones.size()), right (ones.size());
         const float* const in[] = { ones.data(), ones.data() };
         float* const out[] = { left.data(), right.data() };
@@ -108,7 +108,7 @@ TEST_F (DebugInstance, WaitsOnceForAHostThatDoesNotAnswerAndGoesOnWhenItDoes)
 TEST_F (DebugInstance, AFullQueueLosesNeitherTheBlockNorTheLastValue)
 {
     for (int i = 0; i <= 500; ++i)
-        queueControl (0, (float) i);
+        queueControl (0, static_cast<float> (i));
 
     std::vector<State::QueuedEvent> events;
     const auto note = [&]
@@ -137,8 +137,9 @@ TEST_F (DebugInstance, SurvivesAStateThatIsFullOfRubbish)
     const auto host = onRequest (
         [this]
         {
-            std::memset (static_cast<void*> (&state()), 0xff,
-                         (size_t) (reinterpret_cast<char*> (&state().flags) - reinterpret_cast<char*> (&state())));
+            std::memset (
+                static_cast<void*> (&state()), 0xff,
+                static_cast<size_t> (reinterpret_cast<char*> (&state().flags) - reinterpret_cast<char*> (&state())));
             std::memset (static_cast<void*> (&state().variables), 0xff,
                          sizeof (VariablesLog) + sizeof (brumo::Graph) + sizeof (brumo::Console));
             theirs.reply.signal();
