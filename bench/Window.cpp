@@ -89,8 +89,9 @@ void measureIdling()
         window->tabs.setCurrentTabIndex (tab);
         bench::percentOfOneCore (4); // Until the welcome has gone and the analyser has settled
 
-        bench::report ({ "An idle window with the editor and " + window->tabs.getCurrentTabName().toStdString(),
-                         bench::percentOfOneCore (4), 2, "%", "the same host without a window", withoutWindow });
+        // The audio thread and the polling of this message loop are the host's.
+        bench::report ({ "What an idle window adds, showing the editor and " + window->tabs.getCurrentTabName().toStdString(),
+                         bench::percentOfOneCore (4) - withoutWindow, 2, "%", "the host without it", withoutWindow });
     }
 }
 
