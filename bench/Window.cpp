@@ -90,8 +90,9 @@ void measureIdling()
         bench::percentOfOneCore (4); // Until the welcome has gone and the analyser has settled
 
         // The audio thread and the polling of this message loop are the host's.
-        bench::report ({ "What an idle window adds, showing the editor and " + window->tabs.getCurrentTabName().toStdString(),
-                         bench::percentOfOneCore (4) - withoutWindow, 2, "%", "the host without it", withoutWindow });
+        bench::report (
+            { "What an idle window adds, showing the editor and " + window->tabs.getCurrentTabName().toStdString(),
+              bench::percentOfOneCore (4) - withoutWindow, 2, "%", "the host without it", withoutWindow });
     }
 }
 

@@ -54,6 +54,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     addAndMakeVisible (grid);
     addAndMakeVisible (resizer);
     setLookAndFeel (&look);
+    settings.setLookAndFeel (&look); // Rather than that of the tabs around it
 
     tabs.setLogo (backdrop.logo);
     startPage.setVisible (! audioProcessor.getLibrary()->isOpen());

@@ -34,15 +34,9 @@ AudioSourceMenu::AudioSourceMenu (IPlugin::Type edition, const juce::File& userS
         addEffectSources (userSounds);
     }
 
-    setLookAndFeel (&look);
     setColour (backgroundColourId, juce::Colour (0xffb4b4b4));
     setColour (outlineColourId, juce::Colours::black);
     setJustificationType (juce::Justification::centred);
-}
-
-AudioSourceMenu::~AudioSourceMenu()
-{
-    setLookAndFeel (nullptr);
 }
 
 const AudioSource* AudioSourceMenu::getSelectedSource() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/IPlugin.h"
-#include "window/looks/LookAndFeel_CB.h"
 #include "workbench/menus/ComboBox.h"
 
 #include <set>
@@ -28,7 +27,6 @@ class AudioSourceMenu final : public ComboBox
 {
 public:
     AudioSourceMenu (IPlugin::Type edition, const juce::File& userSounds);
-    ~AudioSourceMenu() override;
 
     /// Null while nothing is selected.
     const AudioSource* getSelectedSource() const;
@@ -39,7 +37,6 @@ private:
     void addAudioFilesToMenu (juce::PopupMenu&, const juce::File& folder, const juce::String& path,
                               std::set<juce::File>& visited);
 
-    LookAndFeel_CB look;
     std::vector<AudioSource> sources; ///< In the order of their ids, which count from 1.
 };
 

@@ -38,6 +38,13 @@ void DemoSongSlider::setCycling (bool cycling)
 {
     song.cycle = cycling;
     setSliderStyle (cycling ? ThreeValueHorizontal : LinearHorizontal);
+
+    // JUCE lets the outer thumbs be set only while they are on show.
+    if (cycling)
+    {
+        setMaxValue (cycleBars.getEnd(), juce::dontSendNotification);
+        setMinValue (cycleBars.getStart(), juce::dontSendNotification);
+    }
 }
 
 void DemoSongSlider::update()
@@ -57,15 +64,16 @@ void DemoSongSlider::valueChanged()
     processor.setCurrentBar (static_cast<int> (getValue()));
 
     if (song.cycle)
-        processor.setCycle (static_cast<int> (getMinValue()), static_cast<int> (getMaxValue()));
+    {
+        cycleBars = { getMinValue(), getMaxValue() };
+        processor.setCycle (static_cast<int> (cycleBars.getStart()), static_cast<int> (cycleBars.getEnd()));
+    }
 }
 
 void DemoSongSlider::setBars (int count)
 {
-    // JUCE lets the outer thumbs be set only while they are on show.
-    setSliderStyle (ThreeValueHorizontal);
     setRange (1.0, count, 1.0);
-    setMaxValue (count, juce::dontSendNotification);
+    cycleBars.setEnd (count);
     setCycling (song.cycle);
 }
 

@@ -29,6 +29,7 @@ private:
 
     PluginAudioProcessor& processor;
     DemoSong& song { processor.demoSong };
+    juce::Range<double> cycleBars { 1.0, 1.0 };
 };
 
 } // namespace ateliq

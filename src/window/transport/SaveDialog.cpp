@@ -38,12 +38,24 @@ public:
         };
 
         box.setLookAndFeel (&look);
+        focusOnName();
         box.setAlwaysOnTop (true);
         box.centreAroundComponent (&owner, 600, 450);
         box.enterModalState (true, juce::ModalCallbackFunction::create (report));
     }
 
 private:
+    /// The box gets the focus only once the window manager has shown it, and must then pass it on to the name field.
+    void focusOnName()
+    {
+        box.setWantsKeyboardFocus (false);
+        files.setExplicitFocusOrder (1);
+
+        for (auto* child : files.getChildren())
+            if (dynamic_cast<juce::TextEditor*> (child) != nullptr)
+                child->setExplicitFocusOrder (1);
+    }
+
     juce::LookAndFeel_V3 look;
     juce::WildcardFileFilter filter;
     juce::FileBrowserComponent files;

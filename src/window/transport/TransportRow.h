@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/looks/LookAndFeel_CB.h"
 #include "window/transport/AudioSourceMenu.h"
 #include "window/transport/DemoSongSlider.h"
 #include "window/transport/Recording.h"
@@ -15,6 +16,8 @@ namespace ateliq
 /// Its buttons act when they are pressed, not when they are released.
 class TransportRow final : public juce::Component
 {
+    LookAndFeel_CB menuLook; // First, so that it outlives the menu.
+
 public:
     TransportRow (PluginAudioProcessor&, Code::Component& codePanel, juce::Component& window);
 
