@@ -3,6 +3,7 @@
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/settings/PresetText.h"
+#include "workbench/menus/RichText.h"
 
 namespace ateliq
 {
@@ -150,11 +151,14 @@ void SettingsActions::createProject()
 
 void SettingsActions::showProjectMenu()
 {
+    // Our menus draw a plain text in black, enabled or not.
+    const auto greyed = [] (const char* text) { return richText (text, {}, juce::Colours::grey); };
+
     projectMenu.clear();
     projectMenu.addItem (1, "Open Project Folder");
     projectMenu.addSeparator();
-    projectMenu.addItem (2, "Export to Plugin", false);
-    projectMenu.addItem (3, "Export to WebAssembly", false);
+    projectMenu.addItem (2, greyed ("Export to Plugin"), false);
+    projectMenu.addItem (3, greyed ("Export to WebAssembly"), false);
     projectMenu.setTopInset (2);
 
     // With a target, the menu takes the window's scale.
