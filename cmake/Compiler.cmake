@@ -43,16 +43,19 @@ if(ATELIQ_SANITIZERS)
         -fsanitize=${ATELIQ_SANITIZERS} -shared-libsan "LINKER:-rpath,${runtimes}")
 
     if(ATELIQ_SANITIZERS MATCHES "thread")
-        add_library(start_tsan SHARED "${CMAKE_CURRENT_LIST_DIR}/StartThreadSanitizer.c")
-        target_link_options(start_tsan PRIVATE LINKER:-z,initfirst)
-        target_link_libraries(ateliq_sanitizers INTERFACE start_tsan)
-        target_link_options(ateliq_sanitizers INTERFACE LINKER:--no-as-needed)
-
-        set(ATELIQ_SANITIZER_RUNTIME
-            "${runtimes}/libclang_rt.tsan-${CMAKE_SYSTEM_PROCESSOR}.so:${PROJECT_BINARY_DIR}/libstart_tsan.so")
+        set(runtime tsan)
     else()
-        set(ATELIQ_SANITIZER_RUNTIME "${runtimes}/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
+        set(runtime asan)
     endif()
+
+    add_library(start_sanitizer SHARED "${CMAKE_CURRENT_LIST_DIR}/StartSanitizer.c")
+    target_compile_definitions(start_sanitizer PRIVATE START_RUNTIME=__${runtime}_init)
+    target_link_options(start_sanitizer PRIVATE LINKER:-z,initfirst)
+    target_link_libraries(ateliq_sanitizers INTERFACE start_sanitizer)
+    target_link_options(ateliq_sanitizers INTERFACE LINKER:--no-as-needed)
+
+    set(ATELIQ_SANITIZER_RUNTIME
+        "${runtimes}/libclang_rt.${runtime}-${CMAKE_SYSTEM_PROCESSOR}.so:${PROJECT_BINARY_DIR}/libstart_sanitizer.so")
 
     if(ATELIQ_SANITIZERS MATCHES "undefined")
         # A mini plugin is a separate image with hidden type information, which these two checks take for a wrong type.
