@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "toolchain/ProjectsFolder.h"
+#include "toolchain/Word.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -9,12 +10,6 @@ namespace ateliq::Code
 {
 namespace
 {
-
-bool isIdentifier (const juce::String& name)
-{
-    return name.isNotEmpty() && ! juce::CharacterFunctions::isDigit (name[0])
-           && name.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
-}
 
 bool isKeyword (const juce::String& name)
 {
@@ -34,7 +29,7 @@ juce::Result checkProjectName (const juce::String& path)
             return juce::Result::fail ("A project must stay inside the \"src\" folder. "
                                        "Name its sub-folders as in \"delays/Echo\".");
 
-    if (! isIdentifier (name))
+    if (! isVariableName (name))
         return juce::Result::fail ("A project's name is also the name of its class. "
                                    "Use only the letters A to Z, digits and underscores, and no digit first.");
 

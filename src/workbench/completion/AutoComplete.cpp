@@ -1,8 +1,8 @@
 #include "workbench/completion/AutoComplete.h"
 
+#include "toolchain/Word.h"
 #include "workbench/completion/CompletionMenu.h"
 #include "workbench/completion/Insertion.h"
-#include "workbench/completion/Word.h"
 #include "workbench/editor/Editor.h"
 
 namespace ateliq::Code
@@ -17,12 +17,10 @@ bool isOneOf (const juce::KeyPress& key, std::initializer_list<int> keyCodes)
     return std::find (keyCodes.begin(), keyCodes.end(), key.getKeyCode()) != keyCodes.end();
 }
 
-int startOfWordBefore (Position position)
+int startOfWordBefore (const Position& position)
 {
-    while (position.getIndexInLine() > 0 && isWordCharacter (position.movedBy (-1).getCharacter()))
-        position.moveBy (-1);
-
-    return position.getPosition();
+    return position.getPosition()
+           - trailingWord (position.getLineText().substring (0, position.getIndexInLine())).length();
 }
 
 bool offerToParents (juce::Component& component, const juce::KeyPress& key)

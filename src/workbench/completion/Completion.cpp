@@ -1,6 +1,6 @@
 #include "workbench/completion/Completion.h"
 
-#include "workbench/completion/Word.h"
+#include "toolchain/Word.h"
 
 #include <string_view>
 #include <tuple>

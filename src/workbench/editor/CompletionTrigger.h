@@ -5,9 +5,6 @@
 namespace ateliq::Code
 {
 
-/// Whether the text is made of ASCII letters, digits and underscores, and does not begin with a digit.
-bool isVariableName (const juce::String&);
-
 /// Whether a line, up to the caret, ends where a member's name is expected: after "::", or after a "." or "->" that
 /// follows a variable or a closing bracket. The point of a number is no such place.
 bool expectsMember (const juce::String& textBeforeCaret);
