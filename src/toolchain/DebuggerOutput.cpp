@@ -3,7 +3,8 @@
 #include "engine/debug/Protocol.h"
 #include "toolchain/Lines.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdio>
 
 namespace ateliq::Code
 {
@@ -120,6 +121,10 @@ std::optional<DebuggerOutput::Report> DebuggerOutput::readProcessLine (const juc
         return {};
 
     const auto news = rest.fromFirstOccurrenceOf (" ", false, false);
+
+    // The comings and goings of the debug host are of use to whoever reads the host's log.
+    if (news != "stopped" && news != "resuming")
+        std::puts (line.toRawUTF8());
 
     if (news.startsWith ("launched"))
         isLaunching = false;

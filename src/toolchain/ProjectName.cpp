@@ -11,9 +11,15 @@ namespace ateliq::Code
 namespace
 {
 
-bool isKeyword (const juce::String& name)
+bool isReserved (const juce::String& name)
 {
-    return juce::CppTokeniserFunctions::isReservedKeyword (name.getCharPointer(), name.length());
+    // The templates use these names for other things. With the last three, the project's header would even be found
+    // in place of one that every project needs.
+    const juce::StringArray taken { "Effect", "Synth",      "Control", "Knob",  "process",    "in",      "out",
+                                    "DSP",    "MiniPlugin", "std",     "brumo", "miniplugin", "features" };
+
+    return taken.contains (name)
+           || juce::CppTokeniserFunctions::isReservedKeyword (name.getCharPointer(), name.length());
 }
 
 } // namespace
@@ -33,7 +39,7 @@ juce::Result checkProjectName (const juce::String& path)
         return juce::Result::fail ("A project's name is also the name of its class. "
                                    "Use only the letters A to Z, digits and underscores, and no digit first.");
 
-    if (isKeyword (name))
+    if (isReserved (name))
         return juce::Result::fail (name.quoted() + " is a reserved word. Please choose another name.");
 
     return juce::Result::ok();

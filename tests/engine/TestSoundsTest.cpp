@@ -120,7 +120,8 @@ TEST (TestSounds, ThePiecesLastAsLongAsTheTransportTakesTheirBarsToLast)
     }
 
     const auto rendering = read (TestSounds::rendering);
-    EXPECT_NEAR (rendering.getNumSamples() / (double) sampleRate, secondsOf (PIECE[TestSounds::renderedPiece]), 0.2);
+    EXPECT_NEAR (rendering.getNumSamples() / static_cast<double> (sampleRate),
+                 secondsOf (PIECE[TestSounds::renderedPiece]), 0.2);
     EXPECT_GT (rendering.getRMSLevel (0, 0, rendering.getNumSamples()), 0.03f);
 }
 

@@ -150,7 +150,7 @@ TEST (ChildProcess, HoldsAConversationWithoutEverWaiting)
     EXPECT_STREQ (buffer.data(), "hello\n");
 
     const std::string flood (1 << 22, '\n');
-    EXPECT_LT (child.writeProcessInput (flood.data(), (int) flood.size()), (int) flood.size());
+    EXPECT_LT (child.writeProcessInput (flood.data(), static_cast<int> (flood.size())), std::ssize (flood));
 
     EXPECT_TRUE (child.kill());
     EXPECT_EQ (child.writeProcessInput ("hello\n", 6), 0);

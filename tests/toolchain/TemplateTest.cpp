@@ -107,8 +107,8 @@ TEST (Template, ANameThatIsNoIdentifierOrLeavesSrcCreatesNothing)
     Project project (effect);
     const auto before = namesIn (test::home());
 
-    for (const auto* path : { "", "My Echo", "2Echo", "Echo;ls", "-o", "Zoë", "Echo.k", "class", "tests/", "/Echo",
-                              "../Echo", "a/../../Echo", "a//Echo" })
+    for (const auto* path : { "", "My Echo", "2Echo", "Echo;ls", "-o", "Zoë", "Echo.k", "class", "Effect", "brumo",
+                              "tests/", "/Echo", "../Echo", "a/../../Echo", "a//Echo" })
     {
         EXPECT_TRUE (checkNewProject (juce::String::fromUTF8 (path), Mode::brumo).failed()) << path;
         EXPECT_TRUE (project.create (juce::String::fromUTF8 (path), Mode::brumo).failed()) << path;
