@@ -293,7 +293,21 @@ void Journey::replaceSource (const juce::String& text)
 {
     setClipboard (text);
     click ({ 200, 500 });
-    press ("ctrl+a ctrl+v");
+
+    const auto isSaved = [&]
+    {
+        const auto sources = projectFile ("src").findChildFiles (juce::File::findFiles, true);
+        return std::any_of (sources.begin(), sources.end(),
+                            [&] (auto& file) { return file.loadFileAsString() == text; });
+    };
+
+    // JUCE pastes nothing if the clipboard's owner takes longer than 400 ms to answer, as it may on a busy machine.
+    await ("the paste",
+           [&]
+           {
+               press ("ctrl+a ctrl+v ctrl+s");
+               return waitUntil (isSaved, std::chrono::seconds (2));
+           });
 }
 
 Journey::Point Journey::where (PanelButton button)

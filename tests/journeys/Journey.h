@@ -74,7 +74,7 @@ protected:
     /// `enlarge`, then "Edit C++": the window is 640 x 650.
     void openEditor();
 
-    /// Pastes over everything in the editor's first tab.
+    /// Pastes over everything in the editor's first tab, and saves it.
     void replaceSource (const juce::String& text);
 
     enum class PanelButton { resume, debug, help, save, unload, build };
