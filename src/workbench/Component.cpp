@@ -418,7 +418,7 @@ void Component::layOutTabsAndHelp()
             belowTopRow->getBounds().withY (tabBarDepth - 1).withHeight (getHeight() - tabBarDepth));
 
     juce::Component* items[] { &tabs, &resizerBar, help.get() };
-    split.layOutComponents (items, (int) std::size (items), 0, 0, getWidth(), getHeight(), false, false);
+    split.layOutComponents (items, static_cast<int> (std::size (items)), 0, 0, getWidth(), getHeight(), false, false);
 }
 
 } // namespace ateliq::Code

@@ -59,7 +59,8 @@ juce::AffineTransform alongTheBar (juce::Rectangle<float> area, Bar::Orientation
 int LookAndFeel_TB::getTabButtonBestWidth (juce::TabBarButton& button, int depth)
 {
     const auto& text = button.getButtonText();
-    auto width = juce::Font ((float) depth * 0.666f).getStringWidth (text.trim()) + 2 * getTabButtonOverlap (depth);
+    auto width =
+        juce::Font (static_cast<float> (depth) * 0.666f).getStringWidth (text.trim()) + 2 * getTabButtonOverlap (depth);
 
     if (const auto* extra = button.getExtraComponent())
         width += button.getTabbedButtonBar().isVertical() ? extra->getHeight() : extra->getWidth();

@@ -54,14 +54,15 @@ void StatusBar::paint (juce::Graphics& g)
     const auto inside = getLocalBounds().reduced (1).toFloat();
 
     juce::Path fill;
-    fill.addRoundedRectangle (inside.getX(), inside.getY(), inside.getWidth() * (float) std::clamp (progress, 0.0, 1.0),
+    fill.addRoundedRectangle (inside.getX(), inside.getY(),
+                              inside.getWidth() * static_cast<float> (std::clamp (progress, 0.0, 1.0)),
                               inside.getHeight(), corner, corner, true, false, true, false);
 
     g.setColour (findColour (fillColourId));
     g.fillPath (fill);
 
     g.setColour (juce::Colours::black);
-    g.setFont ((float) getHeight() * textHeight);
+    g.setFont (static_cast<float> (getHeight()) * textHeight);
     g.drawText (text, getLocalBounds().withX (textIndent), juce::Justification::centredLeft, false);
 }
 

@@ -108,8 +108,8 @@ void TabbedComponent_::paint (juce::Graphics& g)
     if (logo.isValid() && contentBottom != 0)
     {
         g.setOpacity (1.0f);
-        g.drawImage (logo, { (float) getWidth() - logoMargin - logoWidth, (float) contentBottom + logoGap, logoWidth,
-                             logoHeight });
+        g.drawImage (logo, { static_cast<float> (getWidth()) - logoMargin - logoWidth,
+                             static_cast<float> (contentBottom) + logoGap, logoWidth, logoHeight });
     }
 }
 

@@ -90,7 +90,7 @@ void AutoComplete::choose (int id)
         return;
 
     auto& document = editor.getDocument();
-    const auto chosen = shown[(size_t) id - 1];
+    const auto chosen = shown[static_cast<size_t> (id) - 1];
     const auto followsPeriod = start > 0 && Position (document, start - 1).getCharacter() == '.';
     const auto insertion = insertionFor (chosen, context, followsPeriod);
 
@@ -202,7 +202,7 @@ bool AutoComplete::offersCompletionOf (const juce::String& typedText) const
 
     for (PopupMenu::MenuItemIterator items (menu); items.next();)
         if (const auto id = items.getItem().itemID;
-            id != 0 && juce::String (shown[(size_t) id - 1].name).startsWith (typedText))
+            id != 0 && juce::String (shown[static_cast<size_t> (id) - 1].name).startsWith (typedText))
             return true;
 
     return false;

@@ -27,7 +27,7 @@ void refileOperator (Completion& function)
     constexpr std::string_view keyword = "operator";
     auto& name = function.name;
 
-    if (! name.starts_with (keyword) || isWordCharacter ((unsigned char) name[keyword.size()]))
+    if (! name.starts_with (keyword) || isWordCharacter (static_cast<unsigned char> (name[keyword.size()])))
         return;
 
     name.erase (0, keyword.size() + (name[keyword.size()] == ' ' ? 1 : 0));

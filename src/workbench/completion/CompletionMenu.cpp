@@ -33,7 +33,7 @@ PopupMenu completionMenu (const Completions& shown, const juce::String& filterTe
         if (hasSections && std::exchange (section, completion.getCategory()) != completion.getCategory())
             menu.addSectionHeader (Completion::getHeader (section));
 
-        menu.addItem ((int) row + 1, completion.text (font, context), completion.parent, true, false);
+        menu.addItem (static_cast<int> (row) + 1, completion.text (font, context), completion.parent, true, false);
     }
 
     if (rows.empty())

@@ -88,8 +88,9 @@ std::optional<Suggestions> TranslationUnit::complete (const Source& source, cons
         return {};
 
     // libclang counts lines and columns from 1, and columns in bytes.
-    const auto line = (unsigned) caret.getLineNumber() + 1;
-    const auto column = (unsigned) caret.getLineText().substring (0, caret.getIndexInLine()).getNumBytesAsUTF8() + 1;
+    const auto line = static_cast<unsigned> (caret.getLineNumber()) + 1;
+    const auto column =
+        static_cast<unsigned> (caret.getLineText().substring (0, caret.getIndexInLine()).getNumBytesAsUTF8()) + 1;
 
     auto file = unsavedFile();
     const LibClang::Owned<CXCodeCompleteResults*> results { clang->codeCompleteAt (unit.get(), path.c_str(), line,
@@ -135,8 +136,8 @@ void TranslationUnit::load (const juce::File& projectFolder)
 
         auto file = unsavedFile();
         index = clang->makeIndex();
-        unit = { clang->parseTranslationUnit (index.get(), path.c_str(), argv.data(), (int) argv.size(), &file, 1,
-                                              parseOptions),
+        unit = { clang->parseTranslationUnit (index.get(), path.c_str(), argv.data(), static_cast<int> (argv.size()),
+                                              &file, 1, parseOptions),
                  clang->disposeTranslationUnit };
     }
 

@@ -38,10 +38,10 @@ juce::StringArray wrap (const juce::String& line, int columns)
 
     for (auto length = spaced.length(); length > columns;)
     {
-        const auto lastSpace = juce::String (rest, (size_t) columns).lastIndexOfChar (' ');
+        const auto lastSpace = juce::String (rest, static_cast<size_t> (columns)).lastIndexOfChar (' ');
         const auto taken = lastSpace > 0 ? lastSpace + 1 : columns;
 
-        rows.add ({ rest, (size_t) taken });
+        rows.add ({ rest, static_cast<size_t> (taken) });
         rest += taken;
         length -= taken;
     }
@@ -139,8 +139,8 @@ void ConsoleOutput::resized()
     const auto wasAtEnd = isAtEnd();
     juce::Viewport::resized();
 
-    const auto room = (float) (getWidth() - 2 * indent - getScrollBarThickness());
-    const auto columns = std::max (fewestColumns, (int) (room / font.getStringWidthFloat ("0")));
+    const auto room = static_cast<float> (getWidth() - 2 * indent - getScrollBarThickness());
+    const auto columns = std::max (fewestColumns, static_cast<int> (room / font.getStringWidthFloat ("0")));
 
     if (std::exchange (numColumns, columns) != columns)
     {

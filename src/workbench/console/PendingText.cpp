@@ -8,14 +8,14 @@ void PendingText::append (std::string_view text) noexcept
     const juce::SpinLock::ScopedLockType lock (appending);
     auto next = text.begin();
 
-    fifo.write ((int) std::min (text.size(), (size_t) capacity))
-        .forEach ([&] (int index) { bytes[(size_t) index] = *next++; });
+    fifo.write (static_cast<int> (std::min (text.size(), static_cast<size_t> (capacity))))
+        .forEach ([&] (int index) { bytes[static_cast<size_t> (index)] = *next++; });
 }
 
 std::string PendingText::take()
 {
     std::string text;
-    fifo.read (fifo.getNumReady()).forEach ([&] (int index) { text += bytes[(size_t) index]; });
+    fifo.read (fifo.getNumReady()).forEach ([&] (int index) { text += bytes[static_cast<size_t> (index)]; });
     return text;
 }
 

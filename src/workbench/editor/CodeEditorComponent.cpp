@@ -21,7 +21,7 @@ void CodeEditorComponent::GutterComponent::paint (juce::Graphics& g)
                    .overlaidWith (text.findColour (TextArea::lineNumberBackgroundId)));
 
     const auto lineHeight = text.getLineHeight(), firstLine = text.getFirstLineOnScreen();
-    const auto font = text.getFont().withHeight (std::min (largestFont, 0.8f * (float) lineHeight));
+    const auto font = text.getFont().withHeight (std::min (largestFont, 0.8f * static_cast<float> (lineHeight)));
     const auto clip = g.getClipBounds();
 
     // An empty document has no lines, but the caret stands on line 1 all the same.
@@ -35,9 +35,9 @@ void CodeEditorComponent::GutterComponent::paint (juce::Graphics& g)
         const auto line = firstLine + row + 1;
 
         paintRow (g, line, { 0, row * lineHeight, getWidth(), lineHeight });
-        numbers.addFittedText (font, juce::String (line), 0.0f, (float) (row * lineHeight),
-                               (float) (getWidth() - gutterGap), (float) lineHeight, juce::Justification::centredRight,
-                               1, narrowestDigits);
+        numbers.addFittedText (font, juce::String (line), 0.0f, static_cast<float> (row * lineHeight),
+                               static_cast<float> (getWidth() - gutterGap), static_cast<float> (lineHeight),
+                               juce::Justification::centredRight, 1, narrowestDigits);
     }
 
     g.setColour (text.findColour (TextArea::lineNumberTextId));

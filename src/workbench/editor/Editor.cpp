@@ -45,8 +45,8 @@ juce::Rectangle<float> placePicture (const juce::Image& picture, int editorWidth
 {
     constexpr float margin = 5.0f;
 
-    const auto room = std::max (0.0f, (float) editorWidth - margin);
-    const auto scale = std::min (0.5f, room / (float) picture.getWidth());
+    const auto room = std::max (0.0f, static_cast<float> (editorWidth) - margin);
+    const auto scale = std::min (0.5f, room / static_cast<float> (picture.getWidth()));
 
     return (picture.getBounds().toFloat() * scale).withLeft (margin).withTop (margin);
 }

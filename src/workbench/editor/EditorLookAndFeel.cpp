@@ -19,7 +19,7 @@ void EditorLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, 
     if (thumbSize <= 0)
         return;
 
-    const auto inset = 0.25f * (float) (isVertical ? width : height);
+    const auto inset = 0.25f * static_cast<float> (isVertical ? width : height);
     const auto area = isVertical ? juce::Rectangle (x, thumbStart, width, thumbSize)
                                  : juce::Rectangle (thumbStart, y, thumbSize, height);
 
@@ -61,7 +61,7 @@ void EditorLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHea
     }
 
     g.setColour (brumodebug);
-    g.setFont (juce::Font (0.5f * (float) height, juce::Font::bold));
+    g.setFont (juce::Font (0.5f * static_cast<float> (height), juce::Font::bold));
     g.drawFittedText (name, area, juce::Justification::centredLeft, 1);
 }
 

@@ -215,7 +215,7 @@ void TextArea::resized()
     // moves the bars back over the text.
     for (auto* bar : getScrollbars())
     {
-        const auto inwards = (float) -scrollbarThickness;
+        const auto inwards = static_cast<float> (-scrollbarThickness);
 
         if (bar->isVertical())
         {

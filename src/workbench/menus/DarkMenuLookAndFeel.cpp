@@ -46,13 +46,13 @@ void DarkMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const j
 void DarkMenuLookAndFeel::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
     const auto background = findColour (juce::PopupMenu::backgroundColourId);
-    const auto h = (float) height;
+    const auto h = static_cast<float> (height);
 
     g.setGradientFill (
         juce::ColourGradient::vertical (background, 0.5f * h, background.withAlpha (0.0f), isScrollUpArrow ? h : 0.0f));
     g.fillRect (1, 1, width - 2, height - 2);
 
-    const auto middle = 0.5f * (float) width;
+    const auto middle = 0.5f * static_cast<float> (width);
     const auto base = (isScrollUpArrow ? 0.6f : 0.3f) * h;
     const auto tip = (isScrollUpArrow ? 0.3f : 0.6f) * h;
 
@@ -75,7 +75,7 @@ void DarkMenuLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, b
     auto font = getPopupMenuFont();
 
     if (standardHeight > 0)
-        font.setHeight (std::min (font.getHeight(), (float) standardHeight / rowHeightPerFontHeight));
+        font.setHeight (std::min (font.getHeight(), static_cast<float> (standardHeight) / rowHeightPerFontHeight));
 
     height = standardHeight > 0 ? standardHeight : juce::roundToInt (font.getHeight() * rowHeightPerFontHeight);
     width = font.getStringWidth (text) + 2 * height;

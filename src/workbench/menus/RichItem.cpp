@@ -49,8 +49,8 @@ void drawIconOrTick (juce::Graphics& g, juce::Rectangle<float> area, const juce:
 
 void drawArrow (juce::Graphics& g, juce::Rectangle<int> strip, float size)
 {
-    const auto x = (float) strip.getX();
-    const auto y = (float) strip.getCentreY();
+    const auto x = static_cast<float> (strip.getX());
+    const auto y = static_cast<float> (strip.getCentreY());
 
     juce::Path arrow;
     arrow.addTriangle (x, y - 0.5f * size, x, y + 0.5f * size, x + 0.6f * size, y);
@@ -108,7 +108,7 @@ void RichItem::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::P
     if (leadsToSubMenu (item))
     {
         const auto size = 0.6f * font.getAscent();
-        drawArrow (g, rest.removeFromRight ((int) size + style.arrowGap), size);
+        drawArrow (g, rest.removeFromRight (static_cast<int> (size) + style.arrowGap), size);
     }
 
     rest.removeFromRight (3);
@@ -116,7 +116,7 @@ void RichItem::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::P
 
     if (item.shortcutKeyDescription.isNotEmpty())
     {
-        const auto fittedHeight = std::min (font.getHeight(), (float) area.getHeight() / 1.3f);
+        const auto fittedHeight = std::min (font.getHeight(), static_cast<float> (area.getHeight()) / 1.3f);
 
         g.setColour (style.shortcutColour.value_or (colour));
         g.setFont (font.withHeight (0.75f * fittedHeight).withHorizontalScale (0.95f));

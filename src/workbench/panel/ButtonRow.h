@@ -35,7 +35,7 @@ public:
     /// Repaints only the buttons that change.
     void show (const State&);
 
-    juce::TextButton& operator[] (Id id) { return buttons[(size_t) id]; }
+    juce::TextButton& operator[] (Id id) { return buttons[static_cast<size_t> (id)]; }
 
 private:
     std::array<juce::TextButton, 6> buttons;
