@@ -222,6 +222,7 @@ void Component::getPluginList (juce::StringArray& list) const
 bool Component::reinit()
 {
     graph->clear();
+    console.discardPending();
     setConsole (Console::Mode::None, false);
     tabs.clearTabs();
     editors.clear();

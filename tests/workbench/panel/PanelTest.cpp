@@ -161,6 +161,7 @@ TEST_F (PanelTest, OutputBringsTheConsoleBackAfterItsTabWasRemoved)
 {
     for (const auto* name : { "Echo", "Filter" })
     {
+        panel.getConsole().post ("the last words of the project before");
         panel.load (name);
         EXPECT_FALSE (panel.hasConsole());
 
