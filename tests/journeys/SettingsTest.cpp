@@ -79,16 +79,13 @@ TEST_F (journey, settings)
     awaitCopied ("0.350, 0.600, 0.600, 1, 0");
 
     click (newProject);
-    awaitPopup();
+    const auto dialog = awaitPopup();
+    const juce::Colour focusRing (0xffbbbbff);
+    await ("the field to take the keys", [&] { return countPixels (dialog.withTrimmedBottom (50), focusRing) > 500; });
+    type ("Mine");
     screenshot ("new-project");
-    await ("the name to be taken",
-           [&]
-           {
-               press ("ctrl+a");
-               type ("Mine");
-               press ("Return");
-               return waitUntil ([] { return projectFile ("src/Mine.k").existsAsFile(); }, std::chrono::seconds (3));
-           });
+    press ("Return");
+    await ("the new project", [] { return projectFile ("src/Mine.k").existsAsFile(); });
     awaitNoPopup();
 
     build();
