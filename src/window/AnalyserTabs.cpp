@@ -7,7 +7,7 @@ namespace ateliq
 
 AnalyserTabs::AnalyserTabs (juce::Component& settings)
 {
-    setLookAndFeel (&look);
+    setLookAndFeel (&tabLookAndFeel);
     setColour (backgroundColourId, brumogrey);
     setTabBarDepth (24);
     setIndent (4);

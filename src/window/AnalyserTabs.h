@@ -39,7 +39,7 @@ private:
     static constexpr int largestFFTSizeLog2 = 16;
 
     std::atomic<int> analyserFlags = 0;
-    LookAndFeel_TB look;
+    LookAndFeel_TB tabLookAndFeel;
     AudioOscilloscope oscilloscope;
     Spectroscope spectroscope { largestFFTSizeLog2 };
     Sonogram sonogram { largestFFTSizeLog2 };

@@ -140,13 +140,22 @@ void PluginAudioProcessorEditor::timerCallback()
     grid.update();
     tabs.update();
     transport.update();
-    codePanel.update();
+    updateCodePanel();
 
     if (windowObserver)
         windowObserver->update();
 
-    if (layout.mode != WindowLayout::Mode::horizontal)
-        showCode (getHeight() >= WindowSize::leastHeightForCode, fullScreen);
+    if (fullScreen || ! isHorizontal())
+        showCode (height() >= WindowSize::leastHeightForCode, fullScreen);
+}
+
+void PluginAudioProcessorEditor::updateCodePanel()
+{
+    const auto wasBuilding = codePanel.isBuilding();
+    codePanel.update();
+
+    if (wasBuilding && ! codePanel.isBuilding())
+        settingsActions.followBuild();
 }
 
 void PluginAudioProcessorEditor::open (const juce::String& link)
@@ -160,6 +169,11 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     else if (! link.contains ("maximise=1"))
         setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
 
+    attachNSWindow();
+}
+
+void PluginAudioProcessorEditor::attachNSWindow()
+{
     const auto setFullScreen = [this] (bool isFull)
     {
         fullScreen = isFull;
@@ -284,7 +298,7 @@ void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
         return;
 
     const auto withoutCode = WindowSize::largestWithoutCode (audioProcessor.type);
-    const auto height = show ? WindowSize::heightWithCode (codePanel.getBottom()) : withoutCode.height;
+    const auto newHeight = show ? WindowSize::heightWithCode (lastHeightWithCode) : withoutCode.height;
 
     editButton.setToggleState (show, juce::dontSendNotification);
     codePanel.setVisible (show);
@@ -294,15 +308,15 @@ void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
         showHelp (false);
 
     if (! keepSize)
-        setSize (getWidth(), height);
+        setSize (width(), newHeight);
 
     resized();
 }
 
 void PluginAudioProcessorEditor::resized()
 {
-    layout = layOutWindow ({ getWidth(), getHeight(), grid.getPlacement().bottom, audioProcessor.type, fullScreen,
-                             codePanel.isVisible() });
+    layout = layOutWindow (
+        { width(), height(), grid.getPlacement().bottom, audioProcessor.type, fullScreen, codePanel.isVisible() });
 
     grid.setBounds (getLocalBounds());
     transport.setBounds (layout.transportRow);
@@ -317,9 +331,11 @@ void PluginAudioProcessorEditor::resized()
 
     codePanel.getHelp().setIndent (fullScreen ? 4 : 0);
 
-    // While hidden, the panel remembers how far down it reached.
     if (codePanel.isVisible())
+    {
         codePanel.setBounds (layout.codePanel);
+        lastHeightWithCode = height();
+    }
 
     if (keyboard && ! layout.keyboard.isEmpty())
     {

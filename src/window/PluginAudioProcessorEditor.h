@@ -41,6 +41,9 @@ public:
     void showCode (bool show, bool keepSize);
     void showHelp (bool show) { codePanel.showHelp (show); }
 
+    int width() const { return getWidth(); }
+    int height() const { return getHeight(); }
+    bool isHorizontal() const { return ateliq::isHorizontal (width(), height()); }
     bool isFullScreen() const { return fullScreen; }
     const WindowLayout& getLayout() const { return layout; }
 
@@ -83,9 +86,13 @@ private:
     /// The first tick's work, given the link that it has opened, if any.
     void open (const juce::String& link);
 
+    /// Starts following the host's native window into full screen and back.
+    void attachNSWindow();
+
     /// Follows the refresh of the projects folder.
     void welcome();
 
+    void updateCodePanel();
     void revealHelp();
     void displayPositionInfo (const PluginAudioProcessor::PositionInfo&);
 
@@ -126,6 +133,7 @@ private:
     std::optional<WindowObserver> windowObserver;
     std::optional<PluginAudioProcessor::PositionInfo> displayedPosition;
     juce::String pendingURL;
+    int lastHeightWithCode = 0;
     bool firstTick = true, fullScreen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessorEditor)

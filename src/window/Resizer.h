@@ -13,15 +13,16 @@ namespace ateliq
 class Resizer final : public juce::ResizableCornerComponent
 {
 public:
-    explicit Resizer (juce::Component& window) : ResizableCornerComponent (&window, &limits) {}
+    explicit Resizer (juce::Component& window) : ResizableCornerComponent (&window, &constrainer) {}
 
     void setLargestSize (WindowSize::Size largest)
     {
-        limits.setSizeLimits (WindowSize::smallest.width, WindowSize::smallest.height, largest.width, largest.height);
+        constrainer.setSizeLimits (WindowSize::smallest.width, WindowSize::smallest.height, largest.width,
+                                   largest.height);
     }
 
 private:
-    juce::ComponentBoundsConstrainer limits;
+    juce::ComponentBoundsConstrainer constrainer;
 };
 
 } // namespace ateliq

@@ -32,12 +32,13 @@ int keyboardHeight (const WindowShape& shape)
 Area placeTabs (const WindowShape& shape, Mode mode)
 {
     const auto width = std::max (controlsAndTabsWidth, shape.width) - 405;
+    const auto tallLayout = mode == Mode::horizontal || shape.height >= leastHeightForTallTabs;
+
+    if (! tallLayout)
+        return { controlsWidth, 5, width, shape.height - 10 };
 
     if (mode == Mode::horizontal)
         return { controlsWidth, 5, 240, 300 };
-
-    if (shape.height < leastHeightForTallTabs)
-        return { controlsWidth, 5, width, shape.height - 10 };
 
     if (mode == Mode::fullScreen)
         return { 5, 320, 391, std::max (0, shape.height - keyboardHeight (shape) - 325) };
@@ -134,9 +135,9 @@ WindowSize::Size WindowSize::largestWithoutCode (IPlugin::Type edition)
     return { controlsAndTabsWidth, edition == IPlugin::Type::synth ? 360 : 310 };
 }
 
-int WindowSize::heightWithCode (int codePanelBottom)
+int WindowSize::heightWithCode (int lastHeightWithCode)
 {
-    return std::min (std::max (640, codePanelBottom) + 10, largest.height);
+    return std::clamp (lastHeightWithCode, 650, largest.height);
 }
 
 } // namespace ateliq

@@ -58,8 +58,8 @@ constexpr int leastHeightForCode = 401;
 /// As far as the corner can be dragged while the code panel is hidden.
 Size largestWithoutCode (IPlugin::Type edition);
 
-/// The height that brings the code panel back as it was last seen.
-int heightWithCode (int codePanelBottom);
+/// The height that brings the code panel back as it was last seen, unless that left it little room.
+int heightWithCode (int lastHeightWithCode);
 
 } // namespace WindowSize
 } // namespace ateliq

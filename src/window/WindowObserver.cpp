@@ -16,15 +16,26 @@ void WindowObserver::update()
     const auto corner = watcher.poll();
     const auto before = std::exchange (lastCorner, corner);
 
-    if (corner.has_value() != before.has_value())
-        onChange (corner.has_value());
-
-    if (corner && corner != before)
-        fillScreenFrom (*corner);
+    if (corner && ! before)
+        windowDidEnterFullScreen (*corner);
     else if (! corner && before)
-        component.setSize (lastFrame.getWidth(), lastFrame.getHeight());
+        windowDidExitFullScreen();
+    else if (corner != before)
+        fillScreenFrom (*corner);
     else if (! corner)
         lastFrame = component.getLocalBounds(); // By the time we hear of a change, the host may have resized us.
+}
+
+void WindowObserver::windowDidEnterFullScreen (juce::Point<int> corner)
+{
+    onChange (true);
+    fillScreenFrom (corner);
+}
+
+void WindowObserver::windowDidExitFullScreen()
+{
+    onChange (false);
+    component.setSize (lastFrame.getWidth(), lastFrame.getHeight());
 }
 
 void WindowObserver::fillScreenFrom (juce::Point<int> corner)

@@ -21,6 +21,8 @@ public:
     void update();
 
 private:
+    void windowDidEnterFullScreen (juce::Point<int> corner);
+    void windowDidExitFullScreen();
     void fillScreenFrom (juce::Point<int> corner);
 
     juce::Component& component;

@@ -97,7 +97,16 @@ TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
         EXPECT_EQ (window->getLocalBounds(), Area (640, 650));
         EXPECT_TRUE (window->codePanel.isVisible() && window->editButton.getToggleState());
 
-        dragCorner (0, -250);
+        dragCorner (0, 50);
+
+        for (const auto height : { 310, 700 })
+        {
+            click (window->editButton);
+            tick();
+            EXPECT_EQ (window->getHeight(), height);
+        }
+
+        dragCorner (0, -300);
         EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
         EXPECT_FALSE (window->codePanel.isVisible() || window->editButton.getToggleState());
     }
@@ -168,6 +177,19 @@ TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)
     EXPECT_NEAR (runBlock (0.1f).getSample (0, blockSize - 1), 0.15f, 0.001f);
     EXPECT_TRUE (document.getAllContent().startsWith ("// typed meanwhile"));
     EXPECT_EQ (window->grid.getDeclarations().controls.size(), 1u);
+}
+
+TEST_F (WindowTest, TheProjectListIsUpToDateAfterABuild)
+{
+    restoreState (R"(plugin="NotOnThisMachine")");
+    open();
+    test::installPlugin ("FromElsewhere");
+
+    window->codePanel.rebuild();
+    ASSERT_TRUE (test::waitUntil ([this] { return ! window->codePanel.isBuilding(); }));
+
+    EXPECT_EQ (window->settings.projectList.getText(), "MyEffect");
+    choose (window->settings.projectList, "FromElsewhere");
 }
 
 TEST_F (WindowTest, CanBeClosedAtAnyMomentWhileAudioRuns)

@@ -145,7 +145,7 @@ void FrequencyView::resizeImage (juce::Rectangle<int> size)
     silentFrames = 0;
 }
 
-Spectrum FrequencyView::getSpectrum (int axisLength) const
+GraphicalComponent::Spectrum FrequencyView::getSpectrum (int axisLength) const
 {
     const float rate = sampleRate;
 

@@ -21,6 +21,8 @@ class GraphicalComponent : public juce::Component, public juce::TimeSliceClient,
 public:
     enum class AmplitudeRange { linear, logarithmic60, logarithmic100 };
 
+    class Spectrum;
+
     ~GraphicalComponent() override;
 
     /// A block of the output alone.

@@ -105,7 +105,7 @@ void Sonogram::paint (juce::Graphics& g)
     g.drawText (prepareReadOut (g, spectrum, pointed), 0, mouse->y, 100, 100, juce::Justification::topLeft);
     drawHarmonics (g, spectrum, pointed,
                    [&] (float offset)
-                   { g.fillRect (0, static_cast<int> (float (getHeight()) - offset), getWidth(), 1); });
+                   { g.fillRect (0, static_cast<int> (static_cast<float> (getHeight()) - offset), getWidth(), 1); });
 }
 
 void Sonogram::resized()

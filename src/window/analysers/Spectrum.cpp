@@ -16,7 +16,7 @@ constexpr float lowestC = 2.0439496f;
 
 } // namespace
 
-Spectrum::Spectrum (float axisLength, int fftSize, float sampleRate, Range axisRange)
+GraphicalComponent::Spectrum::Spectrum (float axisLength, int fftSize, float sampleRate, Range axisRange)
     : range (axisRange),
       width (axisLength),
       lastBin (static_cast<float> (fftSize) / 2),
@@ -27,7 +27,7 @@ Spectrum::Spectrum (float axisLength, int fftSize, float sampleRate, Range axisR
 {
 }
 
-float Spectrum::getOffsetAt (float frequency) const
+float GraphicalComponent::Spectrum::getOffsetAt (float frequency) const
 {
     if (range == Range::linear)
         return std::max (0.0f, width * frequency / (hzPerBin * (lastBin + 1)));
@@ -43,7 +43,7 @@ float Spectrum::getOffsetAt (float frequency) const
     return 0;
 }
 
-float Spectrum::getFrequencyAt (float offset) const
+float GraphicalComponent::Spectrum::getFrequencyAt (float offset) const
 {
     const auto position = offset / width;
 
@@ -56,12 +56,12 @@ float Spectrum::getFrequencyAt (float offset) const
     return minFrequency * std::pow (maxFrequency / minFrequency, position);
 }
 
-int Spectrum::getNumBins() const
+int GraphicalComponent::Spectrum::getNumBins() const
 {
     return static_cast<int> (std::min (lastBin, maxFrequency / hzPerBin + 1));
 }
 
-float Spectrum::getNextGridFrequency (float frequency) const
+float GraphicalComponent::Spectrum::getNextGridFrequency (float frequency) const
 {
     if (range == Range::linear)
         return frequency + 1000;
@@ -77,7 +77,7 @@ float Spectrum::getNextGridFrequency (float frequency) const
     return frequency + step;
 }
 
-std::vector<float> Spectrum::getGrid() const
+std::vector<float> GraphicalComponent::Spectrum::getGrid() const
 {
     std::vector<float> grid;
 
@@ -87,7 +87,7 @@ std::vector<float> Spectrum::getGrid() const
     return grid;
 }
 
-std::vector<float> Spectrum::getDecades() const
+std::vector<float> GraphicalComponent::Spectrum::getDecades() const
 {
     std::vector<float> decades;
 

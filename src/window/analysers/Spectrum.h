@@ -1,12 +1,14 @@
 #pragma once
 
+#include "window/analysers/GraphicalComponent.h"
+
 #include <vector>
 
 namespace ateliq
 {
 
 /// A frequency axis: the mapping between a frequency, a bin of the transform and an offset in pixels.
-class Spectrum
+class GraphicalComponent::Spectrum
 {
 public:
     enum class Range {

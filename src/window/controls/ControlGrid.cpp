@@ -116,7 +116,8 @@ private:
         if (control.type == Declarations::Type::wheel && processor.type == IPlugin::Type::synth)
             turnSynthWheel (static_cast<int> (std::clamp (value, -1.0e6f, 1.0e6f)));
 
-        processor.onParameter (index, control.type == Declarations::Type::menu ? float (optionOf (value)) : value);
+        const auto isMenu = control.type == Declarations::Type::menu;
+        processor.onParameter (index, isMenu ? static_cast<float> (optionOf (value)) : value);
     }
 
     void turnSynthWheel (int position)
@@ -146,7 +147,7 @@ private:
 ControlGrid::ControlGrid (PluginAudioProcessor& processorToUse) : processor (processorToUse)
 {
     setInterceptsMouseClicks (false, true);
-    setLookAndFeel (&look);
+    setLookAndFeel (&controlLookAndFeel);
 }
 
 ControlGrid::~ControlGrid()

@@ -42,7 +42,7 @@ private:
     PluginAudioProcessor& processor;
     Declarations declarations;
     GridPlacement placement;
-    LookAndFeel_UI look;
+    LookAndFeel_UI controlLookAndFeel;
     std::vector<std::unique_ptr<Cell>> cells; ///< By the control's index; null where there is no widget.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlGrid)

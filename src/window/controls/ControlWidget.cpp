@@ -50,7 +50,7 @@ std::unique_ptr<juce::Slider> createSlider (const Control& control, float initia
     return wheel;
 }
 
-class SliderWidget final : public ControlWidget
+class SliderWidget final : public ControlWidget, private juce::Slider::Listener
 {
 public:
     explicit SliderWidget (const Control& control)
@@ -70,10 +70,11 @@ public:
         else
             slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
 
-        slider->onDragStart = [this] { onGesture (true); };
-        slider->onValueChange = [this] { onEdit (static_cast<float> (slider->getValue())); };
-        slider->onDragEnd = [this] { onGesture (false); };
+        slider->addListener (this);
     }
+
+    /// A slider that is deleted in the middle of a drag still reports its end.
+    ~SliderWidget() override { slider->removeListener (this); }
 
     juce::Component& getComponent() override { return *slider; }
 
@@ -83,10 +84,14 @@ public:
     }
 
 private:
+    void sliderDragStarted (juce::Slider*) override { onGesture (true); }
+    void sliderValueChanged (juce::Slider*) override { onEdit (static_cast<float> (slider->getValue())); }
+    void sliderDragEnded (juce::Slider*) override { onGesture (false); }
+
     std::unique_ptr<juce::Slider> slider;
 };
 
-class ButtonWidget final : public ControlWidget
+class ButtonWidget final : public ControlWidget, private juce::Button::Listener
 {
 public:
     explicit ButtonWidget (const Control& control) : button (control.name)
@@ -94,12 +99,7 @@ public:
         button.setColour (juce::TextButton::buttonColourId, juce::Colours::white);
         button.setColour (juce::TextButton::buttonOnColourId, brumoblue);
         button.setClickingTogglesState (control.type == Type::toggle);
-
-        // JUCE reports a click after the release, which is why a momentary button's value is 0.
-        if (control.type == Type::toggle)
-            button.onClick = [this] { onEdit (button.getToggleState() ? 1.0f : 0.0f); };
-        else
-            button.onClick = [this] { onPress (0.0f); };
+        button.addListener (this);
     }
 
     juce::Component& getComponent() override { return button; }
@@ -110,10 +110,19 @@ public:
     }
 
 private:
+    /// JUCE reports a click after the release, which is why a momentary button's value is 0.
+    void buttonClicked (juce::Button*) override
+    {
+        if (button.getClickingTogglesState())
+            onEdit (button.getToggleState() ? 1.0f : 0.0f);
+        else
+            onPress (0.0f);
+    }
+
     juce::TextButton button;
 };
 
-class MenuWidget final : public ControlWidget
+class MenuWidget final : public ControlWidget, private juce::ComboBox::Listener
 {
 public:
     explicit MenuWidget (const Control& control)
@@ -123,13 +132,15 @@ public:
             menu.addItem (control.options[option].isEmpty() ? " " : control.options[option], option + 1);
 
         menu.setColour (juce::ComboBox::buttonColourId, juce::Colour (0xffc0c0c0));
-        menu.onChange = [this] { onEdit (static_cast<float> (menu.getSelectedId() - 1)); };
+        menu.addListener (this);
     }
 
     juce::Component& getComponent() override { return menu; }
     void showValue (float value) override { menu.setSelectedId (optionOf (value) + 1, juce::dontSendNotification); }
 
 private:
+    void comboBoxChanged (juce::ComboBox*) override { onEdit (static_cast<float> (menu.getSelectedId() - 1)); }
+
     ComboBox menu;
 };
 

@@ -32,6 +32,7 @@ Settings::Settings()
 
 void Settings::updatePluginList (const juce::StringArray& paths)
 {
+    projectList.hidePopup(); // The ids of an open list would stand for other projects now.
     projectList.clear (juce::dontSendNotification);
 
     for (auto index = 0; index < paths.size(); ++index)

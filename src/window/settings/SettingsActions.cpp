@@ -106,6 +106,14 @@ void SettingsActions::openCurrentProject()
     openSelectedProject();
 }
 
+void SettingsActions::followBuild()
+{
+    updatePluginList();
+
+    if (getSelectedPath().isEmpty())
+        select (pathOf (project));
+}
+
 juce::String SettingsActions::getSelectedPath() const
 {
     return settings.projectList.getItemPath (settings.projectList.getSelectedId());

@@ -23,6 +23,9 @@ public:
     /// have it, or if a project has been chosen already.
     void openCurrentProject();
 
+    /// Lists what has appeared by the end of a build, and selects the project that was built.
+    void followBuild();
+
     /// Called after each action.
     std::function<void()> onAction = [] {};
 

@@ -42,7 +42,11 @@ Recording::~Recording()
     if (isCapturing())
         endTake().file.deleteFile();
     else if (isRecording())
-        endTake();
+        unsaved.try_emplace (endTake().file);
+
+    // There is no window left to ask in. They all lie in the same folder.
+    if (! unsaved.empty())
+        reveal (unsaved.begin()->first);
 }
 
 void Recording::startRecording()
@@ -59,6 +63,7 @@ void Recording::stopRecording()
         return;
 
     const auto ended = endTake();
+    unsaved.try_emplace (ended.file);
 
     if (ended.isWhole)
         return askWhereToSave (ended.file);
@@ -69,7 +74,7 @@ void Recording::stopRecording()
                       if (wanted)
                           askWhereToSave (recorded);
                       else
-                          recorded.deleteFile();
+                          discard (recorded);
                   });
 }
 
@@ -77,15 +82,13 @@ void Recording::askWhereToSave (const juce::File& recorded)
 {
     const auto onChoice = [this, recorded] (std::optional<juce::File> target)
     {
-        saveDialogs.erase (recorded);
-
         if (target)
             save (recorded, *target);
         else
-            recorded.deleteFile();
+            discard (recorded);
     };
 
-    saveDialogs.try_emplace (recorded, window, saveTitle, extension, onChoice);
+    unsaved[recorded].emplace (window, saveTitle, extension, onChoice);
 }
 
 void Recording::plotImpulseResponse()
@@ -143,8 +146,16 @@ Recording::EndedTake Recording::endTake()
     return { std::exchange (recordingFile, {}), processor.stopRecording() };
 }
 
+void Recording::discard (const juce::File& recorded)
+{
+    unsaved.erase (recorded);
+    recorded.deleteFile();
+}
+
 void Recording::save (const juce::File& recorded, const juce::File& target)
 {
+    unsaved.erase (recorded);
+
     if (platform::resolveLinks (target) == platform::resolveLinks (recorded))
         return reveal (recorded);
 

@@ -12,7 +12,7 @@ namespace ateliq
 /// Takes recordings and impulse captures from their temporary file to where the user wants them: a file or the plot.
 ///
 /// One take runs at a time, and starting another ends it in the usual way. A recording that has not been saved when
-/// the window closes stays in the temporary folder.
+/// the window closes stays in the temporary folder, and the desktop is asked to show that.
 class Recording
 {
 public:
@@ -47,6 +47,7 @@ private:
     juce::File beginTake (const juce::String& name);
     EndedTake endTake();
     void askWhereToSave (const juce::File& recorded);
+    void discard (const juce::File& recorded);
     void save (const juce::File& recorded, const juce::File& target);
 
     PluginAudioProcessor& processor;
@@ -56,8 +57,9 @@ private:
     Take take = Take::none;
     juce::File recordingFile;
 
-    /// By the recording that each is for. The desktop's dialog does not keep the user from recording again.
-    std::map<juce::File, SaveDialog> saveDialogs;
+    /// The recordings whose fate is still open, and their dialogs. The desktop's does not keep the user from recording
+    /// again.
+    std::map<juce::File, std::optional<SaveDialog>> unsaved;
     Dialogs warnings { window };
 };
 

@@ -65,7 +65,7 @@ TransportRow::TransportRow (PluginAudioProcessor& processorToUse, Code::Componen
 
     setInterceptsMouseClicks (false, true);
 
-    audioSourceMenu.setLookAndFeel (&menuLook);
+    audioSourceMenu.setLookAndFeel (&menuLookAndFeel);
     audioSourceMenu.setBounds (slots.menu.area());
     audioSourceMenu.onChange = then (&TransportRow::chooseSource);
     audioSourceMenu.setSelectedItemIndex (0, juce::sendNotificationAsync);

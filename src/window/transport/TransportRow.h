@@ -16,7 +16,7 @@ namespace ateliq
 /// Its buttons act when they are pressed, not when they are released.
 class TransportRow final : public juce::Component
 {
-    LookAndFeel_CB menuLook; // First, so that it outlives the menu.
+    LookAndFeel_CB menuLookAndFeel; // First, so that it outlives the menu.
 
 public:
     TransportRow (PluginAudioProcessor&, Code::Component& codePanel, juce::Component& window);

@@ -14,6 +14,7 @@ namespace
 {
 
 using namespace test;
+using Spectrum = GraphicalComponent::Spectrum;
 using enum Spectrum::Range;
 
 constexpr int axisMenu = 256, sizeMenu = 1024;

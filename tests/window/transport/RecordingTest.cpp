@@ -149,18 +149,21 @@ TEST_F (RecordingTest, ARecordingThatFilledTheDiskIsNotPassedOffAsWhole)
     EXPECT_TRUE (take.existsAsFile());
 }
 
-TEST_F (RecordingTest, ClosingTheWindowEndsTheRecordingAndKeepsIt)
+TEST_F (RecordingTest, ClosingTheWindowEndsTheRecordingAndShowsWhereItIsKept)
 {
     record (row().recordButton);
     window.reset();
     test::deliverMessages();
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
     expectTheRecording (temporaryTakes()[0]);
+    EXPECT_TRUE (isRevealed (temporaryTakes()[0]));
 
+    test::home().getChildFile ("revealed").deleteFile();
     open();
     click (row().recordButton);
     window.reset();
     EXPECT_EQ (processor.getRecordingState(), RecordingState::idle);
+    EXPECT_TRUE (isRevealed (temporaryTakes()[0]));
 }
 
 TEST_F (RecordingTest, PlotsAnImpulseResponseThatEndsByItselfOrWithStop)
