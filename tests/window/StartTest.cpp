@@ -1,5 +1,6 @@
 #include "window/Start.h"
 
+#include "support/Mouse.h"
 #include "support/Screenshot.h"
 
 #include <gmock/gmock.h>
@@ -13,28 +14,10 @@ TEST (Start, ALinkWorksOnlyOnItsOwnTab)
     auto reveals = 0;
     Start page (help, [&] { ++reveals; });
 
-    const auto click = [&] (juce::Point<float> position)
-    {
-        page.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(),
-                          position,
-                          {},
-                          0,
-                          0,
-                          0,
-                          0,
-                          0,
-                          &page,
-                          &page,
-                          {},
-                          position,
-                          {},
-                          1,
-                          false });
-    };
+    const auto click = [&] (juce::Point<int> position) { page.mouseDown (test::mouseAt (page, position)); };
+    const juce::Point<int> faq (85, 185), feedback (300, 200);
 
-    const juce::Point<float> faq (85, 185), feedback (300, 200);
-
-    for (const auto& [name, x] : { std::pair { "build", 20.0f }, { "examples", 100.0f }, { "learn", 264.0f } })
+    for (const auto& [name, x] : { std::pair { "build", 20 }, { "examples", 100 }, { "learn", 264 } })
     {
         click ({ x, 100 });
         click (faq);
