@@ -4,6 +4,7 @@
 #include "toolchain/Debugger.h"
 #include "workbench/Colours.h"
 #include "workbench/editor/CompletionTrigger.h"
+#include "workbench/editor/PictureFile.h"
 
 namespace ateliq::Code
 {
@@ -36,8 +37,7 @@ juce::Image decodePicture (const juce::CodeDocument& document)
     if (! isBackground (document.getLine (0)))
         return {};
 
-    const auto bytes = decodeBackground (document.getAllContent());
-    return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    return decodePictureFile (decodeBackground (document.getAllContent()));
 }
 
 /// Backgrounds are drawn at half their size in pixels, or less if that is too wide.
