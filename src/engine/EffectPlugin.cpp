@@ -1,6 +1,7 @@
 #include "engine/EffectPlugin.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ateliq
 {
@@ -80,7 +81,9 @@ bool EffectPlugin::process (const float* const* inputs, float* const* outputs, i
             processRemotely (inputs, outputs, numSamples, getParameters(), static_cast<float> (sampleRate)))
         return *result;
 
-    if (isRunning() && mayRunLocally())
+    hasNewDebugAudio = isRunning() && mayRunLocally();
+
+    if (hasNewDebugAudio)
         return library.process (effect, inputs, outputs, numSamples) == Library::Error::none;
 
     passThrough (inputs, outputs, numSamples);
@@ -115,8 +118,11 @@ int EffectPlugin::getDebugData (const float** audio, brumo::Graph** graph, brumo
 
     auto count = 0;
 
+    const auto isNew = std::exchange (hasNewDebugAudio, false);
+
     if (isRunning())
-        library.getDebugData (effect, ifWanted (audio), &count, ifWanted (graph), ifWanted (console));
+        library.getDebugData (effect, isNew ? ifWanted (audio) : nullptr, isNew ? &count : nullptr, ifWanted (graph),
+                              ifWanted (console));
 
     return count;
 }

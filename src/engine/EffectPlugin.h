@@ -26,6 +26,9 @@ public:
 private:
     MiniPlugin::Version version {};
     double sampleRate = 44100.0;
+
+    /// The debug signal may lie in the buffers of the block that made it, so it is asked for only once after a block.
+    bool hasNewDebugAudio = false;
 };
 
 } // namespace ateliq

@@ -206,6 +206,19 @@ TEST_F (ProcessorTest, DebugDataIsNotTrusted)
     EXPECT_EQ (processor.getError(), Library::Error::none);
 }
 
+TEST_F (ProcessorTest, ABlockThatTheMiniPluginDidNotRunHasNoDebugSignal)
+{
+    NotingWindow window (processor);
+    runBlock (processor, 1.0f, 1.0f);
+
+    // The last signal lay in the buffer that this gives up.
+    processor.prepareToPlay (sampleRate, 4 * blockSize);
+    processor.bypass = true;
+
+    runBlock (processor, 1.0f, 1.0f);
+    EXPECT_EQ (window.debugLength, 0u);
+}
+
 TEST_F (ProcessorTest, ThePositionIsTheHostsOrElseTheDefault)
 {
     struct : juce::AudioPlayHead
