@@ -4,16 +4,6 @@
 
 namespace ateliq
 {
-namespace
-{
-
-/// Hosts are promised a number from 0 to 1, whatever a mini plugin has stored.
-float forHost (float value)
-{
-    return value > 0.0f ? std::min (value, 1.0f) : 0.0f;
-}
-
-} // namespace
 
 HostParameter::HostParameter (int controlIndex, IPlugin& owner, Gate& ownersLock)
     : AudioProcessorParameterWithID ({ "parameter" + juce::String (controlIndex + 1), 1 },

@@ -35,4 +35,9 @@ float clampToRange (const MiniPlugin::Control& control, float value)
     return value < control.min ? control.min : std::min (value, control.max);
 }
 
+float forHost (float normalised)
+{
+    return normalised > 0.0f ? std::min (normalised, 1.0f) : 0.0f;
+}
+
 } // namespace ateliq

@@ -52,4 +52,7 @@ float normalise (const MiniPlugin::Control&, float value);
 float denormalise (const MiniPlugin::Control&, float normalised);
 float clampToRange (const MiniPlugin::Control&, float value);
 
+/// Hosts and songs are promised a number from 0 to 1, whatever a mini plugin has stored.
+float forHost (float normalised);
+
 } // namespace ateliq

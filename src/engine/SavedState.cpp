@@ -1,7 +1,10 @@
 #include "engine/SavedState.h"
 
+#include "engine/Records.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace ateliq
@@ -22,10 +25,39 @@ bool isOurOwn (const juce::String& attribute)
     return attribute == widthAttribute || attribute == heightAttribute || attribute == nameAttribute;
 }
 
+/// JUCE's own conversions overflow on a long run of digits.
+template <typename Number>
+std::optional<Number> readNumber (const juce::String& text)
+{
+    const std::string_view digits (text.toRawUTF8());
+    Number number {};
+    const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), number);
+    return result.ec == std::errc() ? std::optional (number) : std::nullopt;
+}
+
 std::optional<int> readSize (const juce::XmlElement& xml, const char* attribute)
 {
-    const auto size = xml.getIntAttribute (attribute);
-    return size > 0 ? std::optional (size) : std::nullopt;
+    const auto size = readNumber<int> (xml.getStringAttribute (attribute));
+    return size > 0 ? size : std::nullopt;
+}
+
+/// JUCE's parser trusts its text. It reads past the end of one that is cut short or is not UTF-8, and recurses without
+/// a limit through nested elements and declared entities. A state of ours is a single element, and has none of that.
+bool isSafeToParse (const void* data, int size)
+{
+    constexpr size_t headerSize = 8;
+    constexpr auto mostTags = 16;
+
+    if (size <= (int) headerSize)
+        return false;
+
+    const std::span bytes (static_cast<const char*> (data), (size_t) size);
+    const auto length = juce::ByteOrder::littleEndianInt (&bytes[4]);
+    const std::string text (bytesOf (bytes.subspan (headerSize)).substr (0, length));
+
+    return juce::CharPointer_UTF8::isValidString (text.c_str(), (int) text.size())
+           && juce::String (text).trimEnd().endsWithChar ('>') && text.find ("<!") == std::string::npos
+           && std::count (text.begin(), text.end(), '<') <= mostTags;
 }
 
 } // namespace
@@ -74,7 +106,7 @@ void SavedState::writeTo (juce::MemoryBlock& destination) const
 
 std::optional<SavedState> SavedState::read (const void* data, int size)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, size);
+    const auto xml = isSafeToParse (data, size) ? juce::AudioProcessor::getXmlFromBinary (data, size) : nullptr;
 
     if (xml == nullptr || xml->getTagName() != tag)
         return {};
@@ -87,10 +119,10 @@ std::optional<SavedState> SavedState::read (const void* data, int size)
     {
         const auto& name = xml->getAttributeName (i);
         const auto attribute = name.containsChar (mark) ? name : attributeFor (name);
-        const auto value = xml->getAttributeValue (i).getFloatValue();
+        const auto value = readNumber<float> (xml->getAttributeValue (i));
 
-        if (! isOurOwn (name) && attribute.isNotEmpty() && std::isfinite (value))
-            state.values.push_back ({ attribute, value });
+        if (! isOurOwn (name) && attribute.isNotEmpty() && value && std::isfinite (*value))
+            state.values.push_back ({ attribute, forHost (*value) });
     }
 
     return state;

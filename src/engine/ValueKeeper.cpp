@@ -9,13 +9,18 @@ namespace ateliq
 namespace
 {
 
+float savedValueOf (const MiniPlugin::Control& control)
+{
+    return forHost (normalise (control, control.load()));
+}
+
 SavedState::Values valuesOf (const MiniPlugin::Parameters& parameters)
 {
     SavedState::Values values;
 
     for (const auto& control : controlsOf (parameters))
         if (const auto attribute = SavedState::attributeFor (textOf (control.name)); attribute.isNotEmpty())
-            values.push_back ({ attribute, normalise (control, control.load()) });
+            values.push_back ({ attribute, savedValueOf (control) });
 
     return values;
 }
@@ -28,7 +33,7 @@ void setValues (const SavedState::Values& values, MiniPlugin::Parameters& parame
 
         // A value that is right already is left alone, as the way there and back may round it.
         for (const auto& value : values)
-            if (value.attribute == attribute && value.normalised != normalise (control, control.load()))
+            if (value.attribute == attribute && value.normalised != savedValueOf (control))
                 control.store (denormalise (control, value.normalised));
     }
 }

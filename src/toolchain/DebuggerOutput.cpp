@@ -38,9 +38,11 @@ std::optional<Kind> classify (const juce::String& reason)
         ->kind;
 }
 
+/// Long enough for any line, breakpoint or process, and short enough to calculate with.
 bool isNumber (const juce::String& text)
 {
-    return text.isNotEmpty() && text.containsOnly (digits);
+    constexpr auto mostDigits = 7;
+    return text.isNotEmpty() && text.length() <= mostDigits && text.containsOnly (digits);
 }
 
 /// Reads the " at file:line:column" with which a frame's line ends. The arguments before it may hold any text.
@@ -52,7 +54,8 @@ std::optional<DebuggerOutput::Report> readLocation (const juce::String& line)
     if (! line.contains (" at ") || parts[0].isEmpty() || ! isNumber (parts[1]))
         return {};
 
-    return { { Kind::located, 0, { parts[0], parts[1].getIntValue(), parts[2].getIntValue() } } };
+    const auto column = isNumber (parts[2]) ? parts[2].getIntValue() : 0;
+    return { { Kind::located, 0, { parts[0], parts[1].getIntValue(), column } } };
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "toolchain/TextEncoding.h"
 
 namespace ateliq
 {
@@ -42,6 +43,10 @@ std::optional<std::string> readEntry (juce::ZipFile& zip, int index)
 void unpackEntry (juce::ZipFile& zip, int index, const juce::File& root)
 {
     const auto& entry = *zip.getEntry (index);
+
+    // JUCE takes any name for UTF-8, and loses its way in a path that is not.
+    if (Code::encodingOf (entry.filename.toRawUTF8()) == Code::Encoding::bytes)
+        return;
 
     if (entry.isSymbolicLink || ! staysInside (root, entry.filename))
         return;

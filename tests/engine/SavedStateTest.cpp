@@ -76,12 +76,42 @@ TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
     restore (processor, pack (R"(<OTHER plugin="Echo" Gain="1"/>)"));
     EXPECT_EQ (save (processor), before);
 
-    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" Gain="nan" Mute="1"/>)"));
+    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" Gain="nan" Mode="1e99999999999" Mute="1"/>)"));
     EXPECT_EQ (processor.lastUIWidth, 400);
     EXPECT_EQ (processor.lastUIHeight, 300);
     EXPECT_EQ (processor.getPluginName(), "");
     EXPECT_EQ (control (0).value, 0.5f);
     EXPECT_EQ (control (2).value, 1.0f);
+}
+
+TEST_F (SavedStateTest, ADamagedStateIsIgnored)
+{
+    const auto before = save (processor);
+    const std::string opening = "<MYPLUGINSETTINGS Gain='1' ";
+
+    for (const auto& text : { opening + "plugin='\xe0\x80'/>", opening + "plugin='&#x",
+                              opening + ">" + juce::String::repeatedString ("<a>", 500'000).toStdString(),
+                              "<!DOCTYPE a [<!ENTITY e \"x&e;\">]>" + opening + "plugin='&e;'/>" })
+    {
+        juce::MemoryOutputStream state;
+        state.write (before.getData(), 4);
+        state.writeInt (static_cast<int> (text.size()));
+        state.write (text.data(), text.size());
+
+        restore (processor, state.getMemoryBlock());
+        EXPECT_EQ (save (processor), before) << text.substr (0, 80);
+    }
+}
+
+TEST_F (SavedStateTest, NoValueOutsideItsRangeIsRestoredOrSaved)
+{
+    restore (processor, pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="1e9" Mode="-3"/>)"));
+    EXPECT_EQ (control (0).value, 2.0f);
+    EXPECT_EQ (control (1).value, 0.0f);
+
+    control (0).value = std::nanf ("");
+    control (1).value = 50.0f;
+    EXPECT_TRUE (unpack (save (processor)).contains (R"(Gain="0.0" Mode="1.0")"));
 }
 
 TEST_F (SavedStateTest, ValuesSurviveClosingOpeningAndReopeningTheSongInAnyOrder)

@@ -32,6 +32,7 @@ TEST (DebuggerOutput, FindsTheSameReportsWhereverTheTextIsCut)
           { { stopped }, { paused }, { located, 0, { "My Effect.k", 3, 0 } } } },
         { "no line break" + stopFor ("breakpoint 1.1"), { { stopped }, { paused }, here } },
         { "(lldb) bt\n* thread #1, stop reason = breakpoint 1.1\n  * frame #0: 0x7f a`f at X.k:1:1\n", {} },
+        { "Called from f() at X.k:2147483647\nBreakpoint 2147483647: where\n", {} },
         { "Process 42 stopped and restarted: thread 1 received signal: SIGCHLD\n", {} },
         { "(lldb) thread continue\r\nProcess 42 resuming\r\n", { { resumed } } },
         { "(lldb) thread continue\n" + stopFor ("breakpoint 1.1") + "Process 42 resuming\n",

@@ -85,6 +85,20 @@ TEST (ProjectsFolder, NoEntryLandsOutsideOrInAnotherClass)
     EXPECT_TRUE (root.getChildFile ("last").existsAsFile());
 }
 
+TEST (ProjectsFolder, AnEntryWhoseNameIsNotTextIsSkipped)
+{
+    auto archive = archiveOf ({ "a#/b#/c", "last" }, "text");
+    const std::string_view bytes (archive.begin(), archive.getSize());
+
+    // As the start of a longer character, this byte swallows the slash after it.
+    for (const auto* part : { "a#/", "b#/" })
+        archive[bytes.rfind (part) + 1] = '\xe0';
+
+    unpackTemplateArchive (archive, test::home());
+    EXPECT_EQ (test::home().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_TRUE (test::home().getChildFile ("last").existsAsFile());
+}
+
 TEST (ProjectsFolder, ADamagedArchiveCutsNoFileShort)
 {
     const auto root = platform::projectsFolder();
