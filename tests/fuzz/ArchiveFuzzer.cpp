@@ -1,0 +1,62 @@
+// The template archive, unpacked over a projects folder that holds the user's work and a link that leads out of it.
+
+#include "fuzz/Target.h"
+#include "platform/Files.h"
+#include "support/ScratchHome.h"
+#include "toolchain/ProjectsFolder.h"
+
+namespace ateliq::fuzz
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string archiveOf (std::initializer_list<const char*> names, int compression)
+{
+    constexpr std::string_view content = "some text, some text, some text";
+    juce::ZipFile::Builder builder;
+
+    for (const auto* name : names)
+        builder.addEntry (new juce::MemoryInputStream (content.data(), content.size(), false), compression, name, {});
+
+    juce::MemoryOutputStream archive;
+    builder.writeToStream (archive, nullptr);
+    return { static_cast<const char*> (archive.getData()), archive.getDataSize() };
+}
+
+class Archives final : public Target
+{
+    std::vector<std::string> makeSeeds() override
+    {
+        return { archiveOf ({ "include/", "include/a.h", "src/Mine.k" }, 9),
+                 archiveOf ({ "../a", "out/b", "include/./../src/Mine.k", "~/c" }, 0) };
+    }
+
+    void run (std::string_view bytes) override
+    {
+        const auto path = platform::toPath (root);
+
+        fs::remove_all (path);
+        platform::createFileIfMissing (usersFile, "mine");
+        fs::create_directory_symlink ("..", path / "out");
+
+        juce::MemoryBlock archive;
+        archive.append (bytes.data(), bytes.size());
+        unpackTemplateArchive (archive, root);
+
+        require (platform::readFile (usersFile) == "mine", "the user's files are left alone");
+        require (std::distance (fs::directory_iterator (path.parent_path()), {}) == 1, "nothing is written outside");
+    }
+
+    const juce::File root = test::home().getChildFile ("projects"), usersFile = root.getChildFile ("src/Mine.k");
+};
+
+} // namespace
+
+std::unique_ptr<Target> makeTarget()
+{
+    return std::make_unique<Archives>();
+}
+
+} // namespace ateliq::fuzz

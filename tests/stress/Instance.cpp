@@ -1,0 +1,192 @@
+#include "stress/Instance.h"
+
+#include "support/Wait.h"
+#include "toolchain/ProjectsFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace ateliq::test
+{
+namespace
+{
+
+using namespace std::chrono_literals;
+
+constexpr auto sampleRate = 48000.0;
+constexpr auto largestBlock = 512;
+
+} // namespace
+
+int rounds (int shortRun, int longRun)
+{
+    return std::getenv ("ATELIQ_LONG_RUN") != nullptr ? longRun : shortRun;
+}
+
+Instance::Instance()
+    : processor (IPlugin::Type::effect,
+                 [] (auto& owner) { return std::make_unique<PluginAudioProcessorEditor> (owner); })
+{
+    processor.setRateAndBufferSizeDetails (sampleRate, largestBlock);
+    processor.prepareToPlay (sampleRate, largestBlock);
+
+    for (const auto work : { &Instance::runBlocks, &Instance::workParameters, &Instance::saveAndRestore })
+        threads.emplace_back (std::bind_front (work, this));
+}
+
+Instance::~Instance()
+{
+    closeWindow();
+}
+
+//== The host's threads ================================================================================================
+
+void Instance::runBlocks (std::stop_token stop)
+{
+    constexpr auto blocksBetweenRestarts = 100;
+
+    juce::AudioBuffer<float> buffer (2, largestBlock);
+    juce::MidiBuffer midi;
+
+    for (juce::Random random (1); ! stop.stop_requested(); std::this_thread::sleep_for (2ms))
+    {
+        buffer.setSize (2, 1 + random.nextInt (largestBlock), false, false, true);
+
+        for (const auto channel : { 0, 1 })
+            std::fill_n (buffer.getWritePointer (channel), buffer.getNumSamples(), 1.0f);
+
+        processor.processBlock (buffer, midi);
+        output = buffer.getSample (0, 0);
+
+        if (++blocks % blocksBetweenRestarts == 0)
+        {
+            processor.releaseResources();
+            processor.prepareToPlay (sampleRate, largestBlock);
+        }
+    }
+}
+
+void Instance::workParameters (std::stop_token stop)
+{
+    for (juce::Random random (2); ! stop.stop_requested(); std::this_thread::sleep_for (500us))
+    {
+        auto& parameter = *processor.getParameters()[random.nextInt (8)];
+        parameter.setValue (random.nextFloat());
+        parameter.getName (32);
+        parameter.getText (parameter.getDefaultValue(), 32);
+
+        const auto value = parameter.getValue();
+        EXPECT_TRUE (0.0f <= value && value <= 1.0f) << value;
+
+        if (const auto program = random.nextInt (64); program <= processor.getNumPrograms())
+        {
+            processor.setCurrentProgram (program);
+            processor.getProgramName (program);
+        }
+    }
+}
+
+void Instance::saveAndRestore (std::stop_token stop)
+{
+    for (; ! stop.stop_requested(); std::this_thread::sleep_for (3ms))
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        EXPECT_TRUE (SavedState::read (state.getData(), (int) state.getSize()).has_value());
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+    }
+}
+
+float Instance::listen()
+{
+    // Without the message loop, so that nothing is loaded or unloaded meanwhile.
+    for (const auto enough = blocks + 2; blocks < enough;)
+        std::this_thread::sleep_for (200us);
+
+    return output;
+}
+
+//== The user ==========================================================================================================
+
+void Instance::showWindow()
+{
+    window.reset (static_cast<PluginAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+    window->addToDesktop (0);
+    window->setVisible (true);
+}
+
+void Instance::openWindow()
+{
+    showWindow();
+    window->showCode (true, false);
+    EXPECT_TRUE (waitUntil ([this] { return status().startsWith ("Welcome"); }));
+}
+
+void Instance::closeWindow()
+{
+    if (window != nullptr)
+        processor.editorBeingDeleted (window.get());
+
+    window.reset();
+}
+
+void Instance::chooseProject (const juce::String& path)
+{
+    auto& list = window->settings.projectList;
+
+    for (auto id = 1; id <= list.getNumItems(); ++id)
+        if (list.getItemPath (id) == path)
+            return list.setSelectedId (id, juce::sendNotificationSync);
+
+    ADD_FAILURE() << "There is no project " << path;
+}
+
+Code::Editor& Instance::editor() const
+{
+    return dynamic_cast<Code::Editor&> (*window->codePanel.getTabs().getCurrentContentComponent());
+}
+
+bool Instance::finishBuild()
+{
+    const auto isOver = [this]
+    {
+        window->timerCallback();
+        return status() == "Build successful." || ! window->codePanel.isBuilding();
+    };
+
+    return waitUntil (isOver, 4min) && ! window->codePanel.errors();
+}
+
+bool Instance::build()
+{
+    window->codePanel.rebuild();
+    return finishBuild();
+}
+
+juce::String Instance::errors() const
+{
+    return window->codePanel.errors() ? window->codePanel.getConsole().output.getText() : juce::String();
+}
+
+juce::String sourceWithFactor (float factor)
+{
+    return "#include <brumo.h>\n"
+           "struct Mine : Effect\n"
+           "{\n"
+           "    Control unused = Knob (\"Unused\", 0, 1, 0.5);\n"
+           "    void process() { out = in * "
+           + juce::String (factor, 3) + "; }\n};\n";
+}
+
+juce::File writeProject (const juce::String& name, float factor)
+{
+    auto file = GetSourceFolder().getChildFile (name + ".k");
+    EXPECT_TRUE (file.replaceWithText (sourceWithFactor (factor).replace ("Mine", name), false, false, "\n"));
+    return file;
+}
+
+void click (juce::Button& button)
+{
+    button.onClick();
+}
+
+} // namespace ateliq::test
