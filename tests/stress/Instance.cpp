@@ -162,6 +162,20 @@ bool Instance::build()
     return finishBuild();
 }
 
+void Instance::buildUpTo (const juce::String& step)
+{
+    // Without the message loop, as a tick of the window's own timer could take the build past that step unseen.
+    for (window->codePanel.rebuild(); window->codePanel.isBuilding(); std::this_thread::sleep_for (2ms))
+    {
+        window->timerCallback();
+
+        if (status() == step || status() == "Build successful.")
+            break;
+    }
+
+    EXPECT_EQ (status(), step) << errors();
+}
+
 juce::String Instance::errors() const
 {
     return window->codePanel.errors() ? window->codePanel.getConsole().output.getText() : juce::String();

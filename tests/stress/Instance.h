@@ -40,6 +40,9 @@ public:
     [[nodiscard]] bool finishBuild();
     [[nodiscard]] bool build();
 
+    /// Starts a build and leaves it at the step with that status.
+    void buildUpTo (const juce::String& step);
+
     /// What a block that begins after this call makes of an input of 1.
     float listen();
 

@@ -1,6 +1,5 @@
 #include "stress/Instance.h"
 #include "support/Menus.h"
-#include "support/Wait.h"
 
 #include <gmock/gmock.h>
 
@@ -71,8 +70,7 @@ TEST_F (FourInstances, BuildCompleteAndCloseIndependently)
         }
 
         // One is removed while it is compiling and the others are waiting for their turn.
-        instances[leaver]->window->codePanel.rebuild();
-        ASSERT_TRUE (waitUntil ([&] { return instances[leaver]->status() == "Compiling plugin..."; }));
+        instances[leaver]->buildUpTo ("Compiling plugin...");
 
         for (size_t index = 0; index < instances.size(); ++index)
             if (index != leaver)

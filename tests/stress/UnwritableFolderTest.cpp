@@ -69,7 +69,7 @@ TEST_P (UnwritableFolder, IsExplainedAndCostsNeitherTheSourceNorTheSound)
     // With nothing to save, it is the compiler that finds out.
     EXPECT_THAT (inTrouble ([&] { return tryToBuild(); }),
                  testing::AllOf (HasSubstr ("Compiling plugin... failed."),
-                                 HasSubstr (GetParam() == Trouble::full ? "File" : "Permission denied")));
+                                 HasSubstr (GetParam() == Trouble::full ? "SIGXFSZ" : "Permission denied")));
 
     auto& document = instance.window->project.sourcesInUse().back().document;
     document.replaceAllContent (edited);

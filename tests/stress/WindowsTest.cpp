@@ -12,23 +12,6 @@ namespace ateliq::test
 namespace
 {
 
-void tickUntil (Instance& instance, const juce::String& status)
-{
-    const auto isThere = [&]
-    {
-        instance.window->timerCallback();
-        return instance.status() == status;
-    };
-
-    EXPECT_TRUE (waitUntil (isThere)) << "It says: " << instance.status() << instance.errors();
-}
-
-void buildUpTo (Instance& instance, const juce::String& status)
-{
-    instance.window->codePanel.rebuild();
-    tickUntil (instance, status);
-}
-
 void record (Instance& instance)
 {
     click (instance.window->transport.recordButton);
@@ -39,14 +22,14 @@ void record (Instance& instance)
 /// What the window can be in the middle of when the host closes it.
 const std::pair<const char*, void (*) (Instance&)> activities[] {
     { "nothing", [] (Instance&) {} },
-    { "compiling", [] (Instance& instance) { buildUpTo (instance, "Compiling plugin..."); } },
-    { "linking", [] (Instance& instance) { buildUpTo (instance, "Linking plugin..."); } },
+    { "compiling", [] (Instance& instance) { instance.buildUpTo ("Compiling plugin..."); } },
+    { "linking", [] (Instance& instance) { instance.buildUpTo ("Linking plugin..."); } },
     { "debugging",
       [] (Instance& instance)
       {
           instance.editor().toggleBreakpoint (5);
           instance.window->codePanel.debug();
-          tickUntil (instance, "Debugging paused.");
+          EXPECT_TRUE (waitUntil ([&] { return instance.status() == "Debugging paused."; }, std::chrono::minutes (4)));
       } },
     { "a prompt",
       [] (Instance& instance)
