@@ -28,3 +28,7 @@ target_compile_definitions(ateliq_juce PUBLIC
     JUCE_USE_MP3AUDIOFORMAT=1
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_WEB_BROWSER=0)
+
+# Compiled apart from the plug-in, JUCE does not know its name, and would join a JACK server as "JUCEJack".
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp" PROPERTIES
+    COMPILE_DEFINITIONS [[JUCE_JACK_CLIENT_NAME="Effect Ateliq"]])

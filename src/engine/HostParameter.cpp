@@ -4,10 +4,19 @@
 
 namespace ateliq
 {
+namespace
+{
+
+/// Some hosts list parameters in the alphabetical order of their ids.
+juce::String idOf (int index)
+{
+    return "parameter" + juce::String (index + 1).paddedLeft ('0', 3);
+}
+
+} // namespace
 
 HostParameter::HostParameter (int controlIndex, IPlugin& owner, Gate& ownersLock)
-    : AudioProcessorParameterWithID ({ "parameter" + juce::String (controlIndex + 1), 1 },
-                                     "Parameter " + juce::String (controlIndex + 1)),
+    : AudioProcessorParameterWithID ({ idOf (controlIndex), 1 }, "Parameter " + juce::String (controlIndex + 1)),
       index (static_cast<unsigned> (controlIndex)),
       plugin (owner),
       pluginLock (ownersLock)
@@ -32,15 +41,30 @@ float HostParameter::getValue() const
 
 void HostParameter::setValue (float value)
 {
-    standIn (value);
+    const auto isMove = lastKnown.exchange (forHost (value)) != forHost (value);
 
-    if (const Gate::Pass pass { pluginLock })
+    const auto setControl = [&] (auto&)
+    {
         plugin.setParameter (index, value, true);
+        return true;
+    };
+
+    if (withControl (false, setControl))
+        missedMove = false;
+    else if (isMove)
+        missedMove = true;
+}
+
+void HostParameter::catchUp()
+{
+    if (missedMove.exchange (false))
+        plugin.setParameter (index, lastKnown, true);
 }
 
 void HostParameter::standIn (float value)
 {
     lastKnown = forHost (value);
+    forgetMove();
 }
 
 void HostParameter::announce()

@@ -25,6 +25,10 @@ public:
     /// Gives the parameter a value to show until it has a control again.
     void standIn (float value);
 
+    /// Only during a load: gives the control the value to which the host has moved the parameter while it had none.
+    void catchUp();
+    void forgetMove() { missedMove = false; }
+
     /// Tells the host the value as it stands.
     void announce();
 
@@ -46,6 +50,7 @@ private:
     IPlugin& plugin;
     Gate& pluginLock;
     mutable std::atomic<float> lastKnown = 0.0f;
+    std::atomic<bool> missedMove = false;
 };
 
 } // namespace ateliq

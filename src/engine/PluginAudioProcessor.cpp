@@ -93,6 +93,15 @@ bool PluginAudioProcessor::loadMiniPlugin (const char* name, bool quiet)
         loaded = plugin->loadMiniPlugin (name, quiet);
         followControls();
 
+        // Automation goes on while the window is closed, but what was meant for one mini plugin is not for another.
+        for (auto* parameter : hostParameters)
+        {
+            if (renamed)
+                parameter->forgetMove();
+            else if (loaded)
+                parameter->catchUp();
+        }
+
         if (loaded)
         {
             brumo::Graph* graph = nullptr;

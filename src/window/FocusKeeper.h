@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HostFrame.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ateliq
@@ -7,33 +9,26 @@ namespace ateliq
 
 /// Sees that the keyboard focus stays with what the user has clicked.
 ///
-/// Inside a host, a click is what brings the focus back to our window. X reports that only after the click, and JUCE
-/// answers by returning the focus to whatever had it before it went away.
+/// Whenever the host's frame is clicked, moved or brought back to the front, the host takes the focus for itself. What
+/// the user types next would then work the host's shortcuts.
 class FocusKeeper final : private juce::MouseListener
 {
 public:
-    explicit FocusKeeper (juce::Component& windowToWatch) : window (windowToWatch)
-    {
-        window.addMouseListener (this, true);
-    }
+    /// The window must be in a native window inside that frame.
+    FocusKeeper (juce::Component& window, platform::HostFrame&);
+    ~FocusKeeper() override;
 
-    ~FocusKeeper() override { window.removeMouseListener (this); }
+    /// To be called on every tick.
+    void update();
 
 private:
-    void mouseDown (const juce::MouseEvent&) override
-    {
-        auto* peer = window.getPeer();
-
-        if (peer == nullptr || ! window.hasKeyboardFocus (true)
-            || peer->getLastFocusedSubcomponent() == juce::Component::getCurrentlyFocusedComponent())
-            return;
-
-        // Losing the focus is the only thing that makes a peer remember where it was.
-        peer->handleFocusLoss();
-        peer->handleFocusGain();
-    }
+    void mouseDown (const juce::MouseEvent&) override;
 
     juce::Component& window;
+    platform::HostFrame& frame;
+
+    /// From a click on our window until one on the host's own part of the frame.
+    bool wantsFocus = false;
 };
 
 } // namespace ateliq

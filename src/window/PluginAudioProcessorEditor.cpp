@@ -59,6 +59,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     tabs.setLogo (backdrop.logo);
     startPage.setVisible (! audioProcessor.getLibrary()->isOpen());
     codePanel.getHelp().onLink = [this] (const juce::String& link) { handleURL (link); };
+    transport.onPlay = [this] { warnIfThereIsNoDevice(); };
     grid.onAction = transport.onAction = settingsActions.onAction = [this] { checkFocus(); };
 
     const auto smallest = WindowSize::smallest, largest = WindowSize::largestWithoutCode (audioProcessor.type);
@@ -67,9 +68,6 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     setSize (toWindowUnits (audioProcessor.lastUIWidth, smallest.width, largest.width),
              toWindowUnits (audioProcessor.lastUIHeight, smallest.height, largest.height));
     setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);
-
-    // An LV2 host takes the size that we ask for as a minimum if its frame can be dragged, and never shrinks it.
-    setResizable (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2, false);
 
     startTimer (tickMilliseconds);
     audioProcessor.attachWindow (*this);
@@ -142,10 +140,10 @@ void PluginAudioProcessorEditor::timerCallback()
     transport.update();
     updateCodePanel();
 
-    if (windowObserver)
-        windowObserver->update();
+    if (hostFrame)
+        followHostFrame();
 
-    if (fullScreen || ! isHorizontal())
+    if (fullScreen || (! isHorizontal() && (! frameFitter || frameFitter->isSettled())))
         showCode (height() >= WindowSize::leastHeightForCode, fullScreen);
 }
 
@@ -169,19 +167,36 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     else if (! link.contains ("maximise=1"))
         setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
 
+    keepOnScreen();
     attachNSWindow();
 }
 
 void PluginAudioProcessorEditor::attachNSWindow()
 {
+    if (getPeer() == nullptr)
+        return;
+
     const auto setFullScreen = [this] (bool isFull)
     {
         fullScreen = isFull;
         resized();
     };
 
-    if (getPeer() != nullptr)
-        windowObserver.emplace (*this, setFullScreen);
+    hostFrame.emplace (getWindowHandle());
+    windowObserver.emplace (*this, *hostFrame, setFullScreen);
+    focusKeeper.emplace (*this, *hostFrame);
+
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
+        frameFitter.emplace (*this, *hostFrame);
+}
+
+void PluginAudioProcessorEditor::followHostFrame()
+{
+    windowObserver->update();
+    focusKeeper->update();
+
+    if (frameFitter)
+        frameFitter->update();
 }
 
 void PluginAudioProcessorEditor::welcome()
@@ -258,6 +273,13 @@ void PluginAudioProcessorEditor::showWarning (const juce::String& title, const j
     dialogs.showWarning (title, text);
 }
 
+void PluginAudioProcessorEditor::warnIfThereIsNoDevice()
+{
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone && processor.getSampleRate() <= 0.0)
+        showWarning ("No audio device", "You can edit and build, but you will hear nothing until you have chosen an "
+                                        "output under Options, Audio/MIDI Settings.");
+}
+
 //== Links, drops and the focus ========================================================================================
 
 void PluginAudioProcessorEditor::handleURL (juce::String url)
@@ -308,13 +330,26 @@ void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
         showHelp (false);
 
     if (! keepSize)
+    {
         setSize (width(), newHeight);
+        keepOnScreen();
+    }
 
     resized();
 }
 
+void PluginAudioProcessorEditor::keepOnScreen()
+{
+    // Only the standalone program's frame is ours to move.
+    if (auto* frame = findParentComponentOfClass<juce::ResizableWindow>())
+        frame->setTopLeftPosition (frame->getBounds().constrainedWithin (frame->getParentMonitorArea()).getPosition());
+}
+
 void PluginAudioProcessorEditor::resized()
 {
+    if (frameFitter && ! fullScreen)
+        frameFitter->windowResized();
+
     layout = layOutWindow (
         { width(), height(), grid.getPlacement().bottom, audioProcessor.type, fullScreen, codePanel.isVisible() });
 

@@ -5,6 +5,7 @@
 #include "window/AnalyserTabs.h"
 #include "window/Backdrop.h"
 #include "window/FocusKeeper.h"
+#include "window/FrameFitter.h"
 #include "window/Resizer.h"
 #include "window/Start.h"
 #include "window/URLHandler.h"
@@ -86,13 +87,16 @@ private:
     /// The first tick's work, given the link that it has opened, if any.
     void open (const juce::String& link);
 
-    /// Starts following the host's native window into full screen and back.
+    /// Starts following the host's native window: its focus, its size, and into full screen and back.
     void attachNSWindow();
 
     /// Follows the refresh of the projects folder.
     void welcome();
 
     void updateCodePanel();
+    void followHostFrame();
+    void keepOnScreen();
+    void warnIfThereIsNoDevice();
     void revealHelp();
     void displayPositionInfo (const PluginAudioProcessor::PositionInfo&);
 
@@ -125,12 +129,17 @@ public:
 private:
     SettingsActions settingsActions { settings, *this, project, codePanel, grid };
     Dialogs dialogs { *this };
-    FocusKeeper focusKeeper { *this };
     Backdrop backdrop;
     WindowLayout layout;
 
     std::unique_ptr<Update> initialiseThread;
+
+    // The host puts us into its frame after the constructor, so these are made by the first tick.
+    std::optional<platform::HostFrame> hostFrame;
     std::optional<WindowObserver> windowObserver;
+    std::optional<FocusKeeper> focusKeeper;
+    std::optional<FrameFitter> frameFitter;
+
     std::optional<PluginAudioProcessor::PositionInfo> displayedPosition;
     juce::String pendingURL;
     int lastHeightWithCode = 0;

@@ -3,17 +3,18 @@
 namespace ateliq
 {
 
-WindowObserver::WindowObserver (juce::Component& componentToSize, std::function<void (bool)> callback)
+WindowObserver::WindowObserver (juce::Component& componentToSize, platform::HostFrame& hostFrame,
+                                std::function<void (bool)> callback)
     : component (componentToSize),
+      frame (hostFrame),
       onChange (std::move (callback)),
-      watcher (component.getWindowHandle()),
       lastFrame (component.getLocalBounds())
 {
 }
 
 void WindowObserver::update()
 {
-    const auto corner = watcher.poll();
+    const auto corner = frame.pollFullScreen();
     const auto before = std::exchange (lastCorner, corner);
 
     if (corner && ! before)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FullScreenWatcher.h"
+#include "platform/HostFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +15,7 @@ class WindowObserver
 {
 public:
     /// The component must be in a native window. The callback is told of each change, just before the new size is set.
-    WindowObserver (juce::Component&, std::function<void (bool fullScreen)> onChange);
+    WindowObserver (juce::Component&, platform::HostFrame&, std::function<void (bool fullScreen)> onChange);
 
     /// To be called on every tick.
     void update();
@@ -26,8 +26,8 @@ private:
     void fillScreenFrom (juce::Point<int> corner);
 
     juce::Component& component;
+    platform::HostFrame& frame;
     std::function<void (bool)> onChange;
-    platform::FullScreenWatcher watcher;
     std::optional<juce::Point<int>> lastCorner;
     juce::Rectangle<int> lastFrame;
 };

@@ -13,6 +13,12 @@ constexpr auto fieldName = "text";
 
 } // namespace
 
+void returnFocusTo (juce::Component& owner)
+{
+    if (auto* peer = owner.getPeer())
+        peer->grabFocus();
+}
+
 Dialogs::Dialogs (juce::Component& ownerToUse) : owner (ownerToUse) {}
 
 Dialogs::~Dialogs() = default;
@@ -97,6 +103,7 @@ std::unique_ptr<juce::AlertWindow> Dialogs::release (const juce::AlertWindow& wi
     auto released = std::move (*found);
     windows.erase (found);
 
+    returnFocusTo (owner);
     released->setVisible (false);
     released->setLookAndFeel (nullptr);
     return released;

@@ -48,4 +48,7 @@ private:
     std::vector<std::unique_ptr<juce::AlertWindow>> windows;
 };
 
+/// For when the user has closed a dialog. Left to itself, the window manager hands the keys to the host.
+void returnFocusTo (juce::Component& owner);
+
 } // namespace ateliq

@@ -152,6 +152,22 @@ TEST_F (SavedStateTest, ValuesSurviveClosingOpeningAndReopeningTheSongInAnyOrder
     }
 }
 
+TEST_F (SavedStateTest, WhatTheHostMovesWhileTheWindowIsClosedCountsForThatMiniPluginOnly)
+{
+    installPlugin ("Another");
+    processor.setParameter (1, 1.0f);
+    processor.unloadMiniPlugin();
+    processor.setParameter (0, 0.875f);
+    processor.loadMiniPlugin ("MyEffect", true);
+    EXPECT_EQ (control (0).value, 1.75f);
+    EXPECT_EQ (control (1).value, 2.0f);
+
+    processor.unloadMiniPlugin();
+    processor.setParameter (0, 0.125f);
+    processor.loadMiniPlugin ("Another", true);
+    EXPECT_EQ (control (0).value, control (0).initial);
+}
+
 TEST_F (SavedStateTest, KeptValuesOutlastAFailedLoadButNotAChangeToTheirControl)
 {
     processor.setParameter (0, 1.0f);

@@ -188,7 +188,10 @@ public:
     void closeWindow() override { window.reset(); }
 
 private:
-    static std::string parameterUri (int index) { return pluginUri + ":parameter" + std::to_string (index + 1); }
+    static std::string parameterUri (int index)
+    {
+        return pluginUri + juce::String::formatted (":parameter%03d", index + 1).toStdString();
+    }
 
     Owned<LilvNode> node (const std::string& uri)
     {

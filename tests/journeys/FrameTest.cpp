@@ -3,10 +3,10 @@
 namespace ateliq::test
 {
 
-TEST_F (journey, frame)
+struct FrameTest : Journey
 {
-    // The frame ends where our window does, give or take the window manager's border.
-    const auto awaitSize = [this] (int width, int height)
+    /// The frame ends where our window does, give or take the window manager's border.
+    void awaitSize (int width, int height)
     {
         await ("a frame around " + std::to_string (width) + " x " + std::to_string (height),
                [&]
@@ -14,28 +14,57 @@ TEST_F (journey, frame)
                    const auto ours = screen.findPluginWindow().value_or (Area());
                    const auto frames = screen.getTopLevelWindows();
 
-                   const auto fits = [&] (Area frame) {
-                       return frame.contains (ours)
-                              && frame.getBottomRight().getDistanceFrom (ours.getBottomRight()) < 9;
+                   const auto fits = [&] (Area area) {
+                       return area.contains (ours) && area.getBottomRight().getDistanceFrom (ours.getBottomRight()) < 9;
                    };
 
                    return ours.withZeroOrigin() == Area (width, height)
                           && std::any_of (frames.begin(), frames.end(), fits);
                });
-    };
+    }
 
+    void growAndShrink (Toolkit toolkit)
+    {
+        openHost (toolkit);
+        awaitSize (400, 250);
+
+        openEditor();
+        awaitSize (640, 650);
+
+        click ({ 440, 285 });
+        awaitSize (640, 310);
+
+        drag ({ 637, 307 }, { 497, 277 });
+        awaitSize (500, 280);
+    }
+};
+
+TEST_F (FrameTest, FollowsTheWindowInAGtkHost)
+{
+    growAndShrink (Toolkit::gtk);
+}
+
+TEST_F (FrameTest, FollowsTheWindowInAQtHost)
+{
+    growAndShrink (Toolkit::qt);
+}
+
+TEST_F (FrameTest, HandsTheKeysBackAfterAClickOnItsTitle)
+{
     openHost();
-    awaitSize (400, 250);
-
     openEditor();
-    awaitSize (640, 650);
+    replaceSource ("// ");
 
-    click ({ 440, 285 });
-    awaitSize (640, 310);
+    // The host needs a moment to take the keys away.
+    click ({ 200, -10 });
+    xdotool ({ "sleep", "0.2" });
 
-    drag ({ 637, 307 }, { 497, 277 });
-    awaitSize (500, 280);
-    closeHost();
+    await ("the keys to reach the editor again",
+           [this]
+           {
+               press ("x ctrl+s");
+               return projectFile ("src/MyEffect.k").loadFileAsString().contains ("x");
+           });
 }
 
 } // namespace ateliq::test

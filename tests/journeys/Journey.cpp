@@ -28,9 +28,12 @@ juce::String run (const juce::StringArray& command)
     return output;
 }
 
-std::vector<std::string> hostCommand (const std::string& clientName)
+std::vector<std::string> hostCommand (Toolkit toolkit, const std::string& clientName)
 {
     std::vector<std::string> command { "/usr/bin/jalv.gtk3", "--no-menu", "--jack-name", clientName, pluginURI };
+
+    if (toolkit == Toolkit::qt)
+        command = { "/usr/bin/jalv.qt5", pluginURI };
 
     // A sanitised plug-in needs its runtime in the host. LD_PRELOAD would put it into the compiler and the debugger
     // too.
@@ -58,7 +61,7 @@ std::string clientName()
 
 } // namespace
 
-void Journey::openHost()
+void Journey::openHost (Toolkit toolkit)
 {
     ::setenv ("JACK_DEFAULT_SERVER", clientName().c_str(), 1);
     ::setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
@@ -79,18 +82,20 @@ void Journey::openHost()
         await ("the JACK server", [this] { return (audio = AudioProbe::open()) != nullptr; });
     }
 
-    host.emplace (hostCommand (clientName()));
+    host.emplace (hostCommand (toolkit, clientName()));
 
-    await ("the host's ports", [this] { return audio->connect (clientName()); });
+    // The Qt host takes no options, and goes by the name of its plug-in.
+    await ("the host's ports",
+           [&] { return audio->connect (toolkit == Toolkit::qt ? "Effect Ateliq" : clientName()); });
     await ("the window", [this] { return screen.findPluginWindow().has_value(); });
     await ("the projects folder", [] { return projectFile ("src/MyEffect.k").existsAsFile(); });
-
-    // Up in the corner, it has room to grow.
-    run ({ "wmctrl", "-r", "Effect Ateliq", "-e", "0,40,40,-1,-1" });
 
     await ("the window to settle and be painted",
            [this]
            {
+               // Up in the corner, it has room to grow.
+               run ({ "wmctrl", "-r", "Effect Ateliq", "-e", "0,40,40,-1,-1" });
+
                return screen.findPluginWindow().value_or (Area (100, 100, 0, 0)).getX() < 100
                       && window() == Area (400, 250) && countPixels ({ 0, 0, 400, 250 }, juce::Colours::black) < 20000;
            });

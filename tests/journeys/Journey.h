@@ -10,6 +10,9 @@
 namespace ateliq::test
 {
 
+/// The host comes in two toolkits, which embed a window in quite different ways.
+enum class Toolkit { gtk, qt };
+
 /// A user at the built plug-in, in `jalv` on a dummy JACK server, with an empty `HOME`.
 ///
 /// Points and areas are relative to the plug-in's window. A step that cannot be taken throws, which fails the test.
@@ -20,7 +23,7 @@ protected:
     using Area = juce::Rectangle<int>;
 
     /// Starts the host, and waits for the window and for the projects folder.
-    void openHost();
+    void openHost (Toolkit = Toolkit::gtk);
 
     /// Closes the host's window as a user would, and expects a clean exit with no process left behind.
     void closeHost();

@@ -45,10 +45,10 @@ std::optional<juce::Rectangle<int>> areaIfShowing (Display* display, Window wind
     return juce::Rectangle<int> (x, y, attributes.width, attributes.height);
 }
 
-/// JUCE makes each of its windows a target for dropped files. Other toolkits do that to top-level windows only.
+/// JUCE lists the drop actions on each of its windows. Other toolkits do that only while something is dragged.
 std::optional<juce::Rectangle<int>> findEmbeddedDropTarget (Display* display, Window window, bool isInsideClient)
 {
-    if (isInsideClient && hasProperty (display, window, "XdndAware"))
+    if (isInsideClient && hasProperty (display, window, "XdndActionList"))
         return areaIfShowing (display, window);
 
     isInsideClient = isInsideClient || hasProperty (display, window, "WM_STATE");

@@ -297,10 +297,11 @@ TEST_F (WindowTest, FollowsTheHostsWindowIntoFullScreenAndBack)
     window.reset();
 }
 
-TEST (FullScreenWatcher, AWindowThatIsGoneIsMerelyNotFullScreen)
+TEST (HostFrame, AWindowThatIsGoneMerelyHasNoFrame)
 {
-    platform::FullScreenWatcher watcher (reinterpret_cast<void*> (0x7654321));
-    EXPECT_FALSE (watcher.poll());
+    platform::HostFrame frame (reinterpret_cast<void*> (0x7654321));
+    frame.setRoom ({ 640, 310 });
+    EXPECT_FALSE (frame.pollFullScreen() || frame.isActive() || frame.getRoom());
 }
 
 TEST_F (WindowTest, DrawsEveryTypeOfControlInEachLayout)

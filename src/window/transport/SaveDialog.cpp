@@ -127,6 +127,7 @@ void SaveDialog::accept (const juce::File& named, bool userWasWarned)
 
 void SaveDialog::finish (std::optional<juce::File> file)
 {
+    returnFocusTo (owner);
     std::exchange (callback, {}) (std::move (file));
 }
 

@@ -159,6 +159,8 @@ void TransportRow::play()
         processor.transportSource.start();
         light (playButton, processor.transportSource.isPlaying());
     }
+
+    onPlay();
 }
 
 void TransportRow::stop()

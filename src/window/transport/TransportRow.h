@@ -30,6 +30,9 @@ public:
     /// Called after the user has worked the menu, a button or the slider.
     std::function<void()> onAction = [] {};
 
+    /// Called after the user has pressed Play.
+    std::function<void()> onPlay = [] {};
+
     AudioSourceMenu audioSourceMenu;
     juce::TextButton playButton { "Play" }, stopButton { "Stop" }, bypassButton { "Bypass" }, recordButton { "Record" };
 
