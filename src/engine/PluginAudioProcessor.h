@@ -87,6 +87,9 @@ public:
     /// A block that is held inside the mini plugin is not waited for. Unloading is left to the window.
     void detachWindow (ProcessorWindow&);
 
+    /// False until the host has had audio to run, whatever sample rate it claims.
+    bool isPrepared() const { return preparedRate > 0.0; }
+
     /// The host's position at the last block.
     PositionInfo getLastPosInfo() const;
 

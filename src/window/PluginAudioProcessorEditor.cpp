@@ -275,7 +275,7 @@ void PluginAudioProcessorEditor::showWarning (const juce::String& title, const j
 
 void PluginAudioProcessorEditor::warnIfThereIsNoDevice()
 {
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone && processor.getSampleRate() <= 0.0)
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone && ! audioProcessor.isPrepared())
         showWarning ("No audio device", "You can edit and build, but you will hear nothing until you have chosen an "
                                         "output under Options, Audio/MIDI Settings.");
 }
