@@ -198,6 +198,14 @@ juce::File writeProject (const juce::String& name, float factor)
     return file;
 }
 
+void paintWindows()
+{
+    const auto& desktop = juce::Desktop::getInstance();
+
+    for (auto index = 0; index < desktop.getNumComponents(); ++index)
+        desktop.getComponent (index)->createComponentSnapshot (desktop.getComponent (index)->getLocalBounds());
+}
+
 void click (juce::Button& button)
 {
     button.onClick();

@@ -27,9 +27,6 @@ public:
     void openWindow();
     void closeWindow();
 
-    /// Paints what is waiting to be painted, which JUCE would leave until the screen's next frame.
-    void paint() const { window->getPeer()->performAnyPendingRepaintsNow(); }
-
     /// Picks a project from the list in the settings.
     void chooseProject (const juce::String& path);
 
@@ -69,6 +66,9 @@ juce::String sourceWithFactor (float factor);
 
 /// Writes such a source as the project of that name, and returns its file.
 juce::File writeProject (const juce::String& name, float factor);
+
+/// Paints every open window, so that what painting loads, such as a typeface, does not depend on the screen's timing.
+void paintWindows();
 
 /// Presses a button and has its action run.
 void click (juce::Button&);

@@ -39,10 +39,10 @@ TEST (Reloads, LeaveNothingBehind)
         ASSERT_TRUE (instance.build()) << instance.errors();
     }
 
-    // The first graph that is drawn brings a typeface with it.
+    // No load below lasts long enough to be sure that its graph is shown.
     instance.chooseProject ("Filter");
     ASSERT_TRUE (waitUntil ([&] { return instance.window->codePanel.getGraph().isVisible(); }));
-    instance.paint();
+    paintWindows();
 
     const auto reload = [&] (int count)
     {
@@ -60,8 +60,10 @@ TEST (Reloads, LeaveNothingBehind)
                 EXPECT_EQ (output, 1.0f) << name;
 
             instance.window->timerCallback();
-            instance.paint();
             deliverMessages();
+
+            if (round < std::ssize (loads))
+                paintWindows();
         }
 
         instance.window->codePanel.getConsole().clear();

@@ -87,7 +87,7 @@ TEST (Windows, CloseInTheMiddleOfAnythingAndLeaveNothingBehind)
 
                 instance.openWindow();
                 begin (instance);
-                instance.paint();
+                paintWindows();
                 instance.closeWindow();
                 deliverMessages();
 

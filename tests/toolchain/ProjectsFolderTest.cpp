@@ -90,7 +90,7 @@ TEST (ProjectsFolder, AnEntryWhoseNameIsNotTextIsSkipped)
     auto archive = archiveOf ({ "a#/b#/c", "last" }, "text");
     const std::string_view bytes (archive.begin(), archive.getSize());
 
-    // As the start of a longer character, this byte swallows the slash after it.
+    // As the start of a longer character, this byte swallows the slash after it. (JUCE logs an assertion.)
     for (const auto* part : { "a#/", "b#/" })
         archive[bytes.rfind (part) + 1] = '\xe0';
 
