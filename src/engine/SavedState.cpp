@@ -41,12 +41,11 @@ std::optional<int> readSize (const juce::XmlElement& xml, const char* attribute)
     return size > 0 ? size : std::nullopt;
 }
 
-/// JUCE's parser trusts its text. It reads past the end of one that is cut short or is not UTF-8, and recurses without
-/// a limit through nested elements and declared entities. A state of ours is a single element, and has none of that.
+/// JUCE's parser trusts its text. It reads past the end of one that is cut short or is not UTF-8, and what is nested
+/// or declared can keep it busy for ever. A state of ours is a single tag after the XML header.
 bool isSafeToParse (const void* data, int size)
 {
     constexpr size_t headerSize = 8;
-    constexpr auto mostTags = 16;
 
     if (size <= (int) headerSize)
         return false;
@@ -56,8 +55,8 @@ bool isSafeToParse (const void* data, int size)
     const std::string text (bytesOf (bytes.subspan (headerSize)).substr (0, length));
 
     return juce::CharPointer_UTF8::isValidString (text.c_str(), (int) text.size())
-           && juce::String (text).trimEnd().endsWithChar ('>') && text.find ("<!") == std::string::npos
-           && std::count (text.begin(), text.end(), '<') <= mostTags;
+           && juce::String (text).trimEnd().endsWithChar ('>')
+           && std::count (text.begin(), text.end(), '<') == (text.starts_with ("<?") ? 2 : 1);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F (SavedStateTest, ADamagedStateIsIgnored)
     const auto before = save (processor);
     const std::string opening = "<MYPLUGINSETTINGS Gain='1' ";
 
-    for (const auto& text : { opening + "plugin='\xe0\x80'/>", opening + "plugin='&#x",
+    for (const auto& text : { opening + "plugin='\xe0\x80'/>", opening + "plugin='&#x", opening + ">a<?b?>c>",
                               opening + ">" + juce::String::repeatedString ("<a>", 500'000).toStdString(),
                               "<!DOCTYPE a [<!ENTITY e \"x&e;\">]>" + opening + "plugin='&e;'/>" })
     {
