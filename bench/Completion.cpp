@@ -54,9 +54,9 @@ public:
         else
             clang.reparseTranslationUnit (unit.get(), 1, &file, clang.defaultReparseOptions (unit.get()));
 
-        clang.disposeCodeCompleteResults (
-            clang.codeCompleteAt (unit.get(), path.c_str(), (unsigned) caret.getLineNumber() + 1,
-                                  (unsigned) caret.getIndexInLine() + 1, &file, 1, TranslationUnit::completionOptions));
+        clang.disposeCodeCompleteResults (clang.codeCompleteAt (
+            unit.get(), path.c_str(), static_cast<unsigned> (caret.getLineNumber()) + 1,
+            static_cast<unsigned> (caret.getIndexInLine()) + 1, &file, 1, TranslationUnit::completionOptions));
     }
 
 private:
@@ -67,8 +67,8 @@ private:
         for (const auto& argument : arguments)
             argv.push_back (argument.c_str());
 
-        unit = { clang.parseTranslationUnit (index.get(), path.c_str(), argv.data(), (int) argv.size(), &file, 1,
-                                             TranslationUnit::parseOptions),
+        unit = { clang.parseTranslationUnit (index.get(), path.c_str(), argv.data(), static_cast<int> (argv.size()),
+                                             &file, 1, TranslationUnit::parseOptions),
                  clang.disposeTranslationUnit };
     }
 

@@ -71,6 +71,7 @@ bool add (const char* name, void (*measure)())
             measure();
     };
 
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the library's registry owns it.
     benchmark::RegisterBenchmark (name, runOnce)->Iterations (1)->Unit (benchmark::kSecond);
     return true;
 }

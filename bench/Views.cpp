@@ -1,8 +1,8 @@
 #include "Figures.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Blocks.h"
 #include "support/TestPlugins.h"
-#include "support/Wait.h"
 #include "window/PluginAudioProcessorEditor.h"
 #include "workbench/graph/Graph.h"
 
@@ -72,8 +72,7 @@ ATELIQ_BENCHMARK (analysers)
 
     test::installPlugin ("MyEffect");
     PluginAudioProcessor processor (IPlugin::Type::effect);
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
+    test::prepare (processor, sampleRate, blockSize);
 
     double load = 0;
     const auto measureLoad = [&] { load = bench::percentOfOneCore (seconds); };

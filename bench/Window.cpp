@@ -1,5 +1,7 @@
 #include "Figures.h"
 
+#include "support/Blocks.h"
+#include "support/Repeatedly.h"
 #include "support/TestPlugins.h"
 #include "support/Wait.h"
 #include "toolchain/ProjectsFolder.h"
@@ -20,22 +22,15 @@ struct Song
 {
     Song()
     {
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        test::prepare (processor, sampleRate, blockSize);
 
-        audio = std::jthread (
-            [this] (const std::stop_token& stop)
-            {
-                juce::AudioBuffer<float> buffer (2, blockSize);
-                juce::MidiBuffer midi;
+        audio = test::repeatedly ([this] { playSilence(); }, std::chrono::duration<double> (blockSize / sampleRate));
+    }
 
-                while (! stop.stop_requested())
-                {
-                    buffer.clear();
-                    processor.processBlock (buffer, midi);
-                    std::this_thread::sleep_for (std::chrono::duration<double> (blockSize / sampleRate));
-                }
-            });
+    void playSilence()
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
     }
 
     /// As far as its first tick, which loads the project, and its first picture.
@@ -56,6 +51,8 @@ struct Song
 
     const juce::File projects = GetProjectFolder(), installed = test::installPlugin ("MyEffect");
     PluginAudioProcessor processor { IPlugin::Type::effect };
+    juce::AudioBuffer<float> buffer { 2, blockSize };
+    juce::MidiBuffer midi;
     std::jthread audio;
 };
 

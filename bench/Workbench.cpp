@@ -40,7 +40,7 @@ double timeTyping (juce::CodeEditorComponent& text, juce::Component& editor)
         times.push_back (milliseconds (
             [&]
             {
-                text.keyPressed ({ (int) character, 0, character });
+                text.keyPressed ({ static_cast<int> (character), 0, character });
 
                 juce::Graphics g (screen);
                 editor.paintEntireComponent (g, true);

@@ -13,7 +13,7 @@ std::string littleEndian (int bytes, long value)
     std::string result;
 
     for (int i = 0; i < bytes; ++i)
-        result += char (value >> (8 * i));
+        result += static_cast<char> (value >> (8 * i));
 
     return result;
 }
@@ -27,10 +27,10 @@ std::string bigEndian (int bytes, long value)
 /// Seven bits to a byte, with the eighth set in all but the last.
 std::string variableLength (long value)
 {
-    std::string result (1, char (value & 0x7F));
+    std::string result (1, static_cast<char> (value & 0x7F));
 
     while ((value >>= 7) > 0)
-        result.insert (0, 1, char (value | 0x80));
+        result.insert (0, 1, static_cast<char> (value | 0x80));
 
     return result;
 }
@@ -81,7 +81,8 @@ std::string midiFile (const Song& song)
 
     for (const auto& note : together (song.melody, song.accompaniment).notes)
     {
-        events.insert ({ tickOf (note.start), { noteOn, static_cast<char> (note.pitch), char (note.velocity * 112) } });
+        events.insert ({ tickOf (note.start),
+                         { noteOn, static_cast<char> (note.pitch), static_cast<char> (note.velocity * 112) } });
         events.insert ({ tickOf (note.start + note.length), { noteOff, static_cast<char> (note.pitch), 64 } });
     }
 

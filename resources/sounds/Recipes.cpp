@@ -27,7 +27,7 @@ Loop tone (int frequency, const std::vector<double>& harmonics)
     Samples samples (samplesIn (2));
 
     for (size_t i = 0; i < harmonics.size(); ++i)
-        addPartial (samples, frequency * double (i + 1), harmonics[i], 0);
+        addPartial (samples, frequency * static_cast<double> (i + 1), harmonics[i], 0);
 
     return Loop (samples);
 }

@@ -44,7 +44,7 @@ Score read (int stepsPerBar, const std::string& words, auto&& lookUp)
     Score score;
     size_t firstHeld = 0;
 
-    for (auto word : split (words + " |", ' '))
+    for (const auto& word : split (words + " |", ' '))
     {
         if (word == "|")
         {
@@ -98,7 +98,7 @@ Score accompany (int stepsPerBar, const std::string& chords, const std::string& 
         std::vector<int> pitches;
 
         for (const auto digit : digits)
-            pitches.push_back (chord.at (size_t (digit - '0')));
+            pitches.push_back (chord.at (static_cast<size_t> (digit - '0')));
 
         return pitches;
     };

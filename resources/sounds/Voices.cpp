@@ -90,9 +90,10 @@ Loop voice (const std::string& name)
 
     // Pitch and pace are set so as to come out right after the change of speed.
     auto* model = speaker.model (nullptr);
-    flite_feat_set_float (model->features, "int_f0_target_mean", float (speaker.pitch * speaker.size));
-    flite_feat_set_float (model->features, "int_f0_target_stddev", float (0.14 * speaker.pitch * speaker.size));
-    flite_feat_set_float (model->features, "duration_stretch", float (1 / (speaker.pace * speaker.size)));
+    flite_feat_set_float (model->features, "int_f0_target_mean", static_cast<float> (speaker.pitch * speaker.size));
+    flite_feat_set_float (model->features, "int_f0_target_stddev",
+                          static_cast<float> (0.14 * speaker.pitch * speaker.size));
+    flite_feat_set_float (model->features, "duration_stretch", static_cast<float> (1 / (speaker.pace * speaker.size)));
 
     const std::unique_ptr<cst_wave, void (*) (cst_wave*)> wave (flite_text_to_wave (speaker.words, model), delete_wave);
     auto speech = faded (resampled (*wave, wave->sample_rate / speaker.size), 0.02, 0.05);

@@ -33,6 +33,7 @@ struct Automation
         /// Only the bar of the result is counted from 1. The other fields are counted from 0.
         static Time FromSeconds (double seconds, double tempo, int beatsPerBar, int beatUnit);
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): the 0 is in the comparison that the compiler writes.
         auto operator<=> (const Time&) const = default;
 
         int bar = 1, beat = 1, sixteenth = 1, tick = 1;

@@ -13,8 +13,7 @@
 namespace ateliq
 {
 
-/// A mini plugin's library: finds the file, opens a private copy, and calls its functions so that no exception
-/// gets out.
+/// A mini plugin's library: finds the file, opens a private copy, and calls its functions, letting no exception out.
 class Library
 {
 public:

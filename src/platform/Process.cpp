@@ -73,6 +73,7 @@ std::vector<std::string> environmentWith (std::vector<std::string> variables)
 std::vector<char*> pointersTo (std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve (texts.size() + 1);
 
     for (auto& text : texts)
         pointers.push_back (text.data());

@@ -52,7 +52,7 @@ juce::Result loadTemplate (const juce::String& stem, const juce::String& path, c
     if (created.failed())
         return juce::Result::fail ("Could not create " + target.getFileName() + ": " + created.getErrorMessage() + ".");
 
-    return created;
+    return juce::Result::ok();
 }
 
 } // namespace

@@ -170,7 +170,7 @@ bool Component::setMode (Mode newLanguage)
 
 void Component::create (std::function<void (const juce::String&)> onCreated)
 {
-    const auto onAnswer = [this, onCreated] (int button, const juce::String& typed)
+    const auto onAnswer = [this, onCreated = std::move (onCreated)] (int button, const juce::String& typed)
     {
         if (typed.isEmpty())
             return;

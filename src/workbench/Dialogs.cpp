@@ -45,7 +45,8 @@ void Dialogs::ask (const juce::String& title, const juce::String& question, std:
     auto window = createWindow (title, question, juce::MessageBoxIconType::QuestionIcon);
     window->addButton ("OK", accepted, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", cancelled);
-    open (std::move (window), [onAnswer] (int result, juce::AlertWindow&) { onAnswer (result == accepted); });
+    open (std::move (window),
+          [onAnswer = std::move (onAnswer)] (int result, juce::AlertWindow&) { onAnswer (result == accepted); });
 }
 
 void Dialogs::prompt (const juce::String& title, const juce::String& text, const juce::StringArray& buttons,
@@ -65,7 +66,7 @@ void Dialogs::prompt (const juce::String& title, const juce::String& text, const
     window->getTextEditor (fieldName)->setExplicitFocusOrder (1);
 
     open (std::move (window),
-          [onAnswer] (int result, juce::AlertWindow& answered)
+          [onAnswer = std::move (onAnswer)] (int result, juce::AlertWindow& answered)
           {
               if (result != cancelled)
                   onAnswer (result - accepted, answered.getTextEditorContents (fieldName));
@@ -87,7 +88,8 @@ std::unique_ptr<juce::AlertWindow> Dialogs::createWindow (const juce::String& ti
 void Dialogs::open (std::unique_ptr<juce::AlertWindow> window, Callback callback)
 {
     // JUCE also calls this for a window that has been deleted, and then we are gone as well.
-    const auto onClose = [this, callback, closed = juce::Component::SafePointer (window.get())] (int result)
+    const auto onClose =
+        [this, callback = std::move (callback), closed = juce::Component::SafePointer (window.get())] (int result)
     {
         if (closed != nullptr)
             callback (result, *release (*closed));

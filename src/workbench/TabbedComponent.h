@@ -49,7 +49,6 @@ public:
 
     /// Where the contents end and the logo's strip begins. With 0 they reach to the bottom, and no logo is drawn.
     void setContentBottom (int y);
-    int getContentBottom() const { return contentBottom; }
 
     void setLogo (const juce::Image&);
 

@@ -3,6 +3,7 @@
 #include "engine/EffectPlugin.h"
 #include "engine/Records.h"
 #include "platform/Descriptor.h"
+#include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 
@@ -46,17 +47,6 @@ struct EffectPluginTest : testing::Test
     juce::StringArray warnings;
     EffectPlugin plugin { [this] (auto& title, auto& text) { warnings.add (title + ": " + text); } };
 };
-
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false))
-        names.add (file.getFileName());
-
-    names.sort (false);
-    return names;
-}
 
 TEST_F (EffectPluginTest, AMissingLibraryWarnsOnlyWhenAskedAndLeavesTheAudioDry)
 {
@@ -126,14 +116,15 @@ TEST_F (EffectPluginTest, EveryLoadGetsTheNewCodeAndTouchesNoOtherFile)
 
     ASSERT_TRUE (plugin.reloadMiniPlugin());
     EXPECT_EQ (process(), 1.5f);
-    EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib", "Echo0.dylib", "Echo1.dylib"));
+    EXPECT_THAT (namesIn (Library::getPluginFolder()),
+                 testing::ElementsAre ("Echo.dylib", "Echo0.dylib", "Echo1.dylib"));
 }
 
 TEST_F (EffectPluginTest, HalfACopyIsNeitherLoadedNorLeftBehind)
 {
     installPlugin ("Echo");
     EXPECT_FALSE (onFullDisk ([this] { return plugin.loadMiniPlugin ("Echo", true); }));
-    EXPECT_EQ (namesIn (Library::getPluginFolder()), juce::StringArray ("Echo.dylib"));
+    EXPECT_THAT (namesIn (Library::getPluginFolder()), testing::ElementsAre ("Echo.dylib"));
 }
 
 TEST (SharedLibrary, ALibraryInAFolderThatCannotBeWrittenIsCopiedToTheTemporaryOne)
@@ -144,7 +135,7 @@ TEST (SharedLibrary, ALibraryInAFolderThatCannotBeWrittenIsCopiedToTheTemporaryO
 
     ASSERT_TRUE (library.openFreshCopy ("/proc/self/fd/" + juce::String (opened.get())));
     EXPECT_NE (library.find ("effectCreate").address, nullptr);
-    EXPECT_TRUE (namesIn (juce::File::getSpecialLocation (juce::File::tempDirectory)).isEmpty());
+    EXPECT_TRUE (namesIn (juce::File::getSpecialLocation (juce::File::tempDirectory)).empty());
 }
 
 TEST_F (EffectPluginTest, ANameNeverLeadsOutOfTheBuildFolder)

@@ -3,6 +3,7 @@
 
 #include "engine/ProcessorWindow.h"
 #include "support/AllocationCounter.h"
+#include "support/Repeatedly.h"
 #include "support/ScratchHome.h"
 #include "support/Wait.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/PluginAudioProcessor.h"
+#include "support/Blocks.h"
 #include "support/TestPlugins.h"
 
 #include <gmock/gmock.h>
-
-#include <thread>
 
 namespace ateliq::test
 {
@@ -22,13 +21,7 @@ inline TestEffect& effectOf (IPlugin& plugin)
 inline juce::AudioBuffer<float> runBlock (PluginAudioProcessor& processor, float left, float right,
                                           int length = blockSize)
 {
-    juce::AudioBuffer<float> buffer (2, length);
-    juce::FloatVectorOperations::fill (buffer.getWritePointer (0), left, length);
-    juce::FloatVectorOperations::fill (buffer.getWritePointer (1), right, length);
-
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-    return buffer;
+    return runThrough (processor, steadyBlock (left, right, length));
 }
 
 /// The last frame that comes out for a block of steady input.
@@ -36,20 +29,6 @@ inline std::pair<float, float> outputFor (PluginAudioProcessor& processor, float
 {
     const auto output = runBlock (processor, left, right);
     return { output.getSample (0, blockSize - 1), output.getSample (1, blockSize - 1) };
-}
-
-/// Does something over and over on a thread of its own, for as long as it lives.
-inline std::jthread repeatedly (std::function<void()> work)
-{
-    return std::jthread (
-        [work] (const std::stop_token& stop)
-        {
-            while (! stop.stop_requested())
-            {
-                work();
-                std::this_thread::yield();
-            }
-        });
 }
 
 /// A prepared processor that runs the gain mini plugin as "MyEffect".

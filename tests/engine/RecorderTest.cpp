@@ -2,6 +2,7 @@
 #include "SoundFiles.h"
 
 #include "support/FullDisk.h"
+#include "support/Repeatedly.h"
 #include "support/Wait.h"
 
 namespace ateliq::test

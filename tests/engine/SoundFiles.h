@@ -19,7 +19,7 @@ inline juce::File writeSound (int channels, int length, double rate,
         for (auto frame = 0; frame < length; ++frame)
             sound.setSample (channel, frame, sample (channel, frame));
 
-    const auto file = home().getNonexistentChildFile ("sound", ".wav");
+    auto file = home().getNonexistentChildFile ("sound", ".wav");
     const std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
         file.createOutputStream().release(), rate, static_cast<unsigned> (channels), 32, {}, 0));
 

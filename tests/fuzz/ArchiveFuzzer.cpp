@@ -2,6 +2,7 @@
 
 #include "fuzz/Target.h"
 #include "platform/Files.h"
+#include "support/Files.h"
 #include "support/ScratchHome.h"
 #include "toolchain/ProjectsFolder.h"
 
@@ -12,17 +13,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string archiveOf (std::initializer_list<const char*> names, int compression)
+std::string archiveOf (const juce::StringArray& names, int compression)
 {
-    constexpr std::string_view content = "some text, some text, some text";
-    juce::ZipFile::Builder builder;
-
-    for (const auto* name : names)
-        builder.addEntry (new juce::MemoryInputStream (content.data(), content.size(), false), compression, name, {});
-
-    juce::MemoryOutputStream archive;
-    builder.writeToStream (archive, nullptr);
-    return { static_cast<const char*> (archive.getData()), archive.getDataSize() };
+    const auto archive = test::archiveOf (names, "some text, some text, some text", compression);
+    return { archive.begin(), archive.end() };
 }
 
 class Archives final : public Target

@@ -90,11 +90,11 @@ private:
     {
         std::vector<std::string> seeds;
 
-        for (unsigned type = 1; type <= unsigned (Control::Type::wheel); ++type)
+        for (unsigned type = 1; type <= static_cast<unsigned> (Control::Type::wheel); ++type)
         {
             Sketch sketch;
             sketch.groupCount = type % 3;
-            sketch.controls[0].type = sketch.controls[1].type = Control::Type (type);
+            sketch.controls[0].type = sketch.controls[1].type = static_cast<Control::Type> (type);
             sketch.controls[1].bounds = { 100, 20, 45, 30 };
             seeds.emplace_back (reinterpret_cast<const char*> (&sketch), sizeof sketch);
         }
@@ -140,7 +140,7 @@ private:
             if (auto* slider = dynamic_cast<juce::Slider*> (grid.getWidget (index)); slider != nullptr && index < 3)
                 drag (*slider);
 
-            values.push_back (processor.getParameter ((int) index, false));
+            values.push_back (processor.getParameter (static_cast<int> (index), false));
         }
 
         presetText (controls, values);
@@ -161,8 +161,9 @@ private:
 
         juce::MemoryBlock state;
         processor.getStateInformation (state);
-        require (SavedState::read (state.getData(), (int) state.getSize()).has_value(), "the state can be restored");
-        processor.setStateInformation (state.getData(), (int) state.getSize());
+        require (SavedState::read (state.getData(), static_cast<int> (state.getSize())).has_value(),
+                 "the state can be restored");
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     }
 
     const juce::File installed = test::installPlugin ("MyEffect");

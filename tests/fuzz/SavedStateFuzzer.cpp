@@ -30,10 +30,14 @@ class SavedStates final : public Target
             require (control.min <= control.load() && control.load() <= control.max, "values stay in their range");
 
         const auto saved = save();
-        require (SavedState::read (saved.data(), (int) saved.size()).has_value(), "what is saved can be restored");
+        require (SavedState::read (saved.data(), static_cast<int> (saved.size())).has_value(),
+                 "what is saved can be restored");
     }
 
-    void restore (std::string_view bytes) { processor.setStateInformation (bytes.data(), (int) bytes.size()); }
+    void restore (std::string_view bytes)
+    {
+        processor.setStateInformation (bytes.data(), static_cast<int> (bytes.size()));
+    }
 
     std::string save()
     {

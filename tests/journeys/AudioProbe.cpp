@@ -62,10 +62,10 @@ bool AudioProbe::connect (const std::string& clientName)
 
     for (size_t channel = 0; channel < 2; ++channel)
     {
-        const auto number = std::to_string (channel + 1);
+        const auto portOfHost = [&] (const char* kind) { return clientName + kind + std::to_string (channel + 1); };
 
-        if (! link (jack_port_name (source.ports[channel]), clientName + ":audio_in_" + number)
-            || ! link (clientName + ":audio_out_" + number, jack_port_name (sink.ports[channel])))
+        if (! link (jack_port_name (source.ports[channel]), portOfHost (":audio_in_"))
+            || ! link (portOfHost (":audio_out_"), jack_port_name (sink.ports[channel])))
             return false;
     }
 
@@ -104,7 +104,7 @@ void AudioProbe::play (jack_nframes_t frames)
     for (jack_nframes_t frame = 0; frame < frames; ++frame)
     {
         left[frame] = right[frame] =
-            peak * std::sin (juce::MathConstants<float>::twoPi * float (tonePosition) / period);
+            peak * std::sin (juce::MathConstants<float>::twoPi * static_cast<float> (tonePosition) / period);
         tonePosition = (tonePosition + 1) % period;
     }
 }

@@ -35,8 +35,7 @@ std::vector<std::string> hostCommand (Toolkit toolkit, const std::string& client
     if (toolkit == Toolkit::qt)
         command = { "/usr/bin/jalv.qt5", pluginURI };
 
-    // A sanitised plug-in needs its runtime in the host. LD_PRELOAD would put it into the compiler and the debugger
-    // too.
+    // A sanitised plug-in needs its runtime in the host. LD_PRELOAD would also put it into clang++ and lldb.
     if (const std::string runtime = ATELIQ_SANITIZER_RUNTIME; ! runtime.empty())
         command.insert (command.begin(),
                         { "env", "ASAN_OPTIONS=detect_leaks=0", "/lib64/ld-linux-x86-64.so.2", "--preload", runtime });
@@ -48,7 +47,7 @@ std::vector<std::string> hostCommand (Toolkit toolkit, const std::string& client
 juce::File installBundle()
 {
     const auto bundle = platform::binaryFolder().getSiblingFile ("dist/Effect Ateliq.lv2");
-    const auto folder = home().getSiblingFile ("lv2");
+    auto folder = home().getSiblingFile ("lv2");
     folder.createDirectory();
     bundle.createSymbolicLink (folder.getChildFile (bundle.getFileName()), true);
     return folder;

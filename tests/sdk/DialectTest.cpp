@@ -1,5 +1,7 @@
+#include "engine/Records.h"
 #include "sdk/Workshop.h"
 #include "support/AllocationCounter.h"
+#include "support/Blocks.h"
 
 #include <link.h>
 
@@ -147,8 +149,7 @@ TEST_F (Dialect, HearsOfEachChangeOnceBeforeTheNextBlockHoweverItCame)
         EXPECT_EQ (printedByABlock(), heard);
     }
 
-    shop.processor.setRateAndBufferSizeDetails (96000, Workshop::blockSize);
-    shop.processor.prepareToPlay (96000, Workshop::blockSize);
+    test::prepare (shop.processor, 96000, Workshop::blockSize);
     EXPECT_EQ (printedByABlock(), "prepare 96000\nupdate 7 2\n");
 }
 
@@ -303,8 +304,7 @@ TEST_F (Dialect, InstancesShareNothingAndLeaveNothingLoaded)
     ASSERT_TRUE (runs ("static inline int made = 0; Trial() { print (++made); } void process() { out = sampleRate; }"));
 
     Workshop other;
-    other.processor.setRateAndBufferSizeDetails (96000, Workshop::blockSize);
-    other.processor.prepareToPlay (96000, Workshop::blockSize);
+    test::prepare (other.processor, 96000, Workshop::blockSize);
     ASSERT_TRUE (other.loadMiniPlugin ("Trial", true));
 
     EXPECT_EQ (other.printed(), "1\n");

@@ -1,3 +1,4 @@
+#include "engine/Records.h"
 #include "platform/Paths.h"
 #include "sdk/Workshop.h"
 

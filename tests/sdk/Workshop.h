@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Records.h"
 #include "support/BuildHost.h"
 
 #include <brumo/console.h>
@@ -67,7 +66,7 @@ public:
     /// Runs one block with a steady input, and gives the debug signal that is handed out after it.
     std::vector<float> debugSignalFor (float level, int length = blockSize)
     {
-        const std::vector<float> input (size_t (length), level);
+        const std::vector<float> input (static_cast<size_t> (length), level);
         juce::AudioBuffer<float> output (3, length);
         output.clear();
 
@@ -88,9 +87,9 @@ public:
     {
         juce::AudioBuffer<float> result (2, juce::roundToInt (seconds * sampleRate));
 
-        for (const auto channel : { 0, 1 })
+        for (int channel = 0; channel < result.getNumChannels(); ++channel)
             for (int i = 0; i < result.getNumSamples(); ++i)
-                result.setSample (channel, i, float (sampleAt (channel, i / sampleRate)));
+                result.setSample (channel, i, static_cast<float> (sampleAt (channel, i / sampleRate)));
 
         return result;
     }
@@ -109,7 +108,7 @@ private:
     int indexOf (const juce::String& name)
     {
         for (int i = 0; i < plugin().getNumParameters(); ++i)
-            if (plugin().getParameterName (unsigned (i)) == name)
+            if (plugin().getParameterName (static_cast<unsigned> (i)) == name)
                 return i;
 
         ADD_FAILURE() << "There is no control named " << name;

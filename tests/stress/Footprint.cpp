@@ -7,7 +7,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <regex>

@@ -1,5 +1,7 @@
 #include "stress/Instance.h"
 
+#include "support/Blocks.h"
+#include "support/Files.h"
 #include "support/Wait.h"
 #include "toolchain/ProjectsFolder.h"
 
@@ -26,8 +28,7 @@ Instance::Instance()
     : processor (IPlugin::Type::effect,
                  [] (auto& owner) { return std::make_unique<PluginAudioProcessorEditor> (owner); })
 {
-    processor.setRateAndBufferSizeDetails (sampleRate, largestBlock);
-    processor.prepareToPlay (sampleRate, largestBlock);
+    prepare (processor, sampleRate, largestBlock);
 
     for (const auto work : { &Instance::runBlocks, &Instance::workParameters, &Instance::saveAndRestore })
         threads.emplace_back (std::bind_front (work, this));
@@ -193,9 +194,7 @@ juce::String sourceWithFactor (float factor)
 
 juce::File writeProject (const juce::String& name, float factor)
 {
-    auto file = GetSourceFolder().getChildFile (name + ".k");
-    EXPECT_TRUE (file.replaceWithText (sourceWithFactor (factor).replace ("Mine", name), false, false, "\n"));
-    return file;
+    return writeText (GetSourceFolder().getChildFile (name + ".k"), sourceWithFactor (factor).replace ("Mine", name));
 }
 
 void paintWindows()

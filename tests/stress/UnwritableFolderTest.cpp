@@ -1,5 +1,4 @@
 #include "platform/Files.h"
-#include "platform/Paths.h"
 #include "stress/Instance.h"
 #include "stress/ReadOnlyFolder.h"
 #include "support/Alerts.h"

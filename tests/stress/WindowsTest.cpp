@@ -3,7 +3,6 @@
 #include "support/Alerts.h"
 #include "support/Menus.h"
 #include "support/Processes.h"
-#include "toolchain/ProjectsFolder.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/Blocks.h"
+#include "support/Repeatedly.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -14,7 +17,7 @@ class AudioThread
 {
 public:
     explicit AudioThread (juce::AudioProcessor& processor)
-        : thread ([this, &processor] (std::stop_token stop) { run (processor, stop); })
+        : thread (repeatedly ([this, &processor] { play (processor); }, std::chrono::milliseconds (1)))
     {
     }
 
@@ -25,21 +28,13 @@ public:
     }
 
 private:
-    void run (juce::AudioProcessor& processor, const std::stop_token& stop)
+    static constexpr int blockSize = 16;
+
+    void play (juce::AudioProcessor& processor)
     {
-        constexpr int blockSize = 16;
-        juce::AudioBuffer<float> block (2, blockSize);
-
-        for (juce::MidiBuffer midi; ! stop.stop_requested(); juce::Thread::sleep (1))
-        {
-            for (int channel = 0; channel < 2; ++channel)
-                juce::FloatVectorOperations::fill (block.getWritePointer (channel), 1, blockSize);
-
-            const juce::ScopedLock lock (processor.getCallbackLock());
-            processor.processBlock (block, midi);
-            level = block.getSample (0, blockSize - 1);
-            ++blocksPlayed;
-        }
+        const juce::ScopedLock lock (processor.getCallbackLock());
+        level = runThrough (processor, steadyBlock (1, 1, blockSize)).getSample (0, blockSize - 1);
+        ++blocksPlayed;
     }
 
     std::atomic<float> level = 0;

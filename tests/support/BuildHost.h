@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/PluginAudioProcessor.h"
+#include "support/Blocks.h"
+#include "support/Files.h"
 #include "support/Wait.h"
 #include "toolchain/Builder.h"
 #include "toolchain/ProjectsFolder.h"
@@ -36,10 +38,7 @@ inline BuildOutcome finish (Code::Builder& builder)
 /// Writes a file below "src" in the projects folder, such as "Echo.k" or "tests/Echo.h".
 inline juce::File writeSource (const juce::String& path, const juce::String& text)
 {
-    auto file = GetSourceFolder().getChildFile (path);
-    file.create();
-    file.replaceWithText (text, false, false, nullptr);
-    return file;
+    return writeText (GetSourceFolder().getChildFile (path), text);
 }
 
 /// A real processor with what the window does for a builder, but without the window.
@@ -51,8 +50,7 @@ public:
 
     explicit BuildHost (IPlugin::Type type = IPlugin::Type::effect) : processor (type)
     {
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        prepare (processor, sampleRate, blockSize);
     }
 
     virtual ~BuildHost() = default;
@@ -88,12 +86,7 @@ public:
     /// What comes out on the left at the end of a block in which this level goes in.
     float outputFor (float level)
     {
-        juce::AudioBuffer<float> block (2, blockSize);
-
-        for (int channel = 0; channel < 2; ++channel)
-            juce::FloatVectorOperations::fill (block.getWritePointer (channel), level, blockSize);
-
-        return process (block).getSample (0, blockSize - 1);
+        return process (steadyBlock (level, level, blockSize)).getSample (0, blockSize - 1);
     }
 
     bool isPluginLoaded() const override { return processor.plugin->isLoaded(); }

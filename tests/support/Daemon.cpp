@@ -16,6 +16,7 @@ namespace ateliq::test
 Daemon::Daemon (const std::vector<std::string>& command, const std::string& log)
 {
     std::vector<char*> arguments;
+    arguments.reserve (command.size() + 1);
 
     for (const auto& word : command)
         arguments.push_back (const_cast<char*> (word.c_str()));

@@ -10,7 +10,7 @@ namespace ateliq::test
 juce::File installPlugin (const juce::String& name, const juce::String& variant)
 {
     const auto source = platform::binaryFolder().getChildFile ("plugins/" + variant + ".dylib");
-    const auto target = platform::projectsFolder().getChildFile ("build/" + name + ".dylib");
+    auto target = platform::projectsFolder().getChildFile ("build/" + name + ".dylib");
 
     if (! target.getParentDirectory().createDirectory() || ! source.copyFileTo (target))
         throw std::runtime_error ("Cannot install " + source.getFullPathName().toStdString());

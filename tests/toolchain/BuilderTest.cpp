@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 #include "support/BuildHost.h"
+#include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 
@@ -56,9 +57,7 @@ struct BuilderTest : testing::Test
     void beforeCompiler (const juce::String& lines)
     {
         const auto script = test::home().getChildFile ("bin/clang++");
-        script.create();
-        script.replaceWithText ("#!/bin/sh\n" + lines + "\nexec " + compiler + " \"$@\"\n", false, false, nullptr);
-        script.setExecutePermission (true);
+        test::writeScript (script, lines + "\nexec " + compiler + " \"$@\"");
         setenv ("PATH", (script.getParentDirectory().getFullPathName() + ":" + searchPath).toRawUTF8(), 1);
     }
 

@@ -1,7 +1,7 @@
 #include "toolchain/CommandLines.h"
 
-#include "support/BuildHost.h"
 #include "support/ScratchHome.h"
+#include "toolchain/ProjectsFolder.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,7 @@
 #include "toolchain/ProjectsFolder.h"
 
 #include "platform/Paths.h"
+#include "support/Files.h"
 #include "support/ScratchHome.h"
 
 #include <gmock/gmock.h>
@@ -10,18 +11,7 @@ namespace ateliq
 namespace
 {
 
-juce::MemoryBlock archiveOf (const juce::StringArray& names, const juce::String& content)
-{
-    juce::ZipFile::Builder builder;
-
-    for (const auto& name : names)
-        builder.addEntry (new juce::MemoryInputStream (content.toRawUTF8(), content.getNumBytesAsUTF8(), true), 9, name,
-                          {});
-
-    juce::MemoryOutputStream bytes;
-    builder.writeToStream (bytes, nullptr);
-    return bytes.getMemoryBlock();
-}
+using test::archiveOf;
 
 } // namespace
 

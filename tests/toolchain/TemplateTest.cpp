@@ -1,6 +1,7 @@
 #include "toolchain/Template.h"
 
 #include "support/BuildHost.h"
+#include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 #include "toolchain/ProjectName.h"
@@ -12,19 +13,10 @@ namespace ateliq::Code
 namespace
 {
 
+using test::namesIn;
 using testing::ElementsAre;
 using testing::UnorderedElementsAreArray;
 using enum IPlugin::Type;
-
-std::vector<juce::String> namesIn (const juce::File& folder)
-{
-    std::vector<juce::String> names;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
-        names.push_back (file.getRelativePathFrom (folder));
-
-    return names;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "support/AudioThread.h"
+#include "support/Blocks.h"
 #include "support/BuildHost.h"
 #include "support/Processes.h"
 #include "support/Screenshot.h"
@@ -34,8 +35,7 @@ struct MyEffect : Effect
     }
 };
 )");
-        processor.setRateAndBufferSizeDetails (48000, 512);
-        processor.prepareToPlay (48000, 512);
+        test::prepare (processor, 48000, 512);
         audio.emplace (processor);
 
         window.emplace (processor);

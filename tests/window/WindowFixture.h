@@ -1,6 +1,8 @@
 #pragma once
 
 #include "support/Alerts.h"
+#include "support/Blocks.h"
+#include "support/Files.h"
 #include "support/TestPlugins.h"
 #include "support/Wait.h"
 #include "toolchain/ProjectsFolder.h"
@@ -20,8 +22,7 @@ protected:
 
     explicit WindowFixture (IPlugin::Type edition = IPlugin::Type::effect) : processor (edition)
     {
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        prepare (processor, sampleRate, blockSize);
         processor.setNonRealtime (true);
     }
 
@@ -55,14 +56,7 @@ protected:
     /// Runs a block of steady input, and gives the output.
     juce::AudioBuffer<float> runBlock (float level = 0.0f)
     {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-
-        for (auto channel : { 0, 1 })
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), level, blockSize);
-
-        processor.processBlock (buffer, midi);
-        return buffer;
+        return runThrough (processor, steadyBlock (level, level, blockSize));
     }
 
     /// Puts the pointer at a point of the window, with the left button up or down.
@@ -118,8 +112,7 @@ protected:
 
     static void writeProject (const juce::String& path)
     {
-        const auto file = GetSourceFolder().getChildFile (path + ".k");
-        ASSERT_TRUE (file.create().wasOk() && file.replaceWithText ("struct Mine : Effect {};"));
+        writeText (GetSourceFolder().getChildFile (path + ".k"), "struct Mine : Effect {};");
     }
 
 private:

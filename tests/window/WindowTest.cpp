@@ -1,9 +1,8 @@
 #include "window/WindowFixture.h"
 
 #include "support/Daemon.h"
+#include "support/Repeatedly.h"
 #include "support/Screenshot.h"
-
-#include <thread>
 
 namespace ateliq
 {
@@ -194,12 +193,7 @@ TEST_F (WindowTest, TheProjectListIsUpToDateAfterABuild)
 
 TEST_F (WindowTest, CanBeClosedAtAnyMomentWhileAudioRuns)
 {
-    const std::jthread audio (
-        [this] (const std::stop_token& stop)
-        {
-            while (! stop.stop_requested())
-                runBlock (0.5f);
-        });
+    const auto audio = test::repeatedly ([this] { runBlock (0.5f); });
 
     for (auto ticks = 0; ticks < 6; ++ticks)
     {

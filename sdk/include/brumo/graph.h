@@ -20,6 +20,7 @@ struct Array
     Array() = default;
     Array (const Array& other) { *this = other; }
 
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): memmove may copy onto itself.
     Array& operator= (const Array& other)
     {
         count = other.size();
@@ -62,7 +63,7 @@ struct Graph
     struct Series : Input<signal>, Array<Point, lastIndex + 1>
     {
         /// Adds `in` as the next point, with its index for x.
-        void input() override { this->add ({ double (this->count), double (in.value) }); }
+        void input() override { this->add ({ static_cast<double> (this->count), static_cast<double> (in.value) }); }
 
         bool operator== (const Series& other) const
         {

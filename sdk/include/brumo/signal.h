@@ -23,8 +23,8 @@ Type& lvalueOf();
 template <typename Type>
 using IfNumber = decltype (acceptFloat (lvalueOf<const Type>()));
 
-/// Lets a struct with a float called `value` take part in arithmetic. It adds no data, so the debugger shows the
-/// value alone.
+/// Lets a struct with a float called `value` take part in arithmetic.
+/// It adds no data, so the debugger shows the value alone.
 template <typename Self>
 struct Number
 {

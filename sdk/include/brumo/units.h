@@ -118,7 +118,7 @@ struct Phase : Generic::Number<Phase>
     /// Moves on by one sample of a cycle with this frequency.
     void advance (Frequency frequency)
     {
-        constexpr float cycle = float (2 * pi.value);
+        constexpr auto cycle = static_cast<float> (2 * pi.value);
         value += cycle * frequency.value / sampleRate.value;
 
         if (value >= cycle || value < 0)

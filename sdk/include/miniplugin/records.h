@@ -34,7 +34,7 @@ void setText (char (&field)[capacity], const char* text)
     while (length > 0 && (text[length] & 0xc0) == 0x80)
         --length;
 
-    __builtin_memcpy (field, text, unsigned (length));
+    __builtin_memcpy (field, text, static_cast<unsigned> (length));
     field[length] = 0;
 }
 

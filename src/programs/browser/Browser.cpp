@@ -38,7 +38,8 @@ public:
         g_signal_connect (plug, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
         g_signal_connect (view, "web-process-terminated", G_CALLBACK (gtk_main_quit), nullptr);
         g_signal_connect (view, "decide-policy", G_CALLBACK (decide), this);
-        g_io_add_watch (g_io_channel_unix_new (STDIN_FILENO), GIOCondition (G_IO_IN | G_IO_HUP | G_IO_ERR), read, this);
+        g_io_add_watch (g_io_channel_unix_new (STDIN_FILENO), static_cast<GIOCondition> (G_IO_IN | G_IO_HUP | G_IO_ERR),
+                        read, this);
 
         gtk_widget_show_all (plug);
     }

@@ -151,6 +151,7 @@ bool canOpen (Variable& variable, int depth)
 std::vector<Variable> readVariables (const std::vector<lldb::SBValue>& values)
 {
     std::vector<Variable> variables;
+    variables.reserve (values.size());
 
     for (const auto& value : values)
         variables.push_back (describe (value));

@@ -150,6 +150,7 @@ int AudioOscilloscope::getRow (float sample) const
                                                                            : toLinear (sample);
     const auto half = static_cast<float> (waveformImage.getHeight()) / 2;
 
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): only rows above the picture are negative, and lround is a call.
     return static_cast<int> ((1 - std::clamp (height, -furthestHeight, furthestHeight)) * half + 0.5f);
 }
 

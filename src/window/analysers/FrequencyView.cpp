@@ -1,7 +1,6 @@
 #include "window/analysers/FrequencyView.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace ateliq
 {

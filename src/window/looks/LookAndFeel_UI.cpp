@@ -183,6 +183,7 @@ void LookAndFeel_UI::drawLinearSliderBackground (juce::Graphics& g, int x, int y
                                                  float minPosition, float maxPosition, juce::Slider::SliderStyle style,
                                                  juce::Slider& slider)
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the older look's track is the one that we want.
     LookAndFeel_V2::drawLinearSliderBackground (g, x, y, width, height, position, minPosition, maxPosition, style,
                                                 slider);
 }

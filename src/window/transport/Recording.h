@@ -57,8 +57,8 @@ private:
     Take take = Take::none;
     juce::File recordingFile;
 
-    /// The recordings whose fate is still open, and their dialogs. The desktop's does not keep the user from recording
-    /// again.
+    /// The recordings whose fate is still open, and their dialogs.
+    /// The desktop's dialog does not keep the user from recording again.
     std::map<juce::File, std::optional<SaveDialog>> unsaved;
     Dialogs warnings { window };
 };

@@ -28,7 +28,8 @@ public:
           box (title, {}, files, false, look.findColour (juce::AlertWindow::backgroundColourId))
     {
         // JUCE also calls this for a box that has been deleted.
-        const auto report = [this, onClose, open = juce::Component::SafePointer (&box)] (int result)
+        const auto report =
+            [this, onClose = std::move (onClose), open = juce::Component::SafePointer (&box)] (int result)
         {
             if (open == nullptr)
                 return;
@@ -62,11 +63,11 @@ private:
     juce::FileChooserDialogBox box;
 };
 
-SaveDialog::SaveDialog (juce::Component& ownerToUse, const juce::String& titleToUse, const juce::String& extensionToUse,
+SaveDialog::SaveDialog (juce::Component& ownerToUse, juce::String titleToUse, juce::String extensionToUse,
                         Callback callbackToUse)
     : owner (ownerToUse),
-      title (titleToUse),
-      extension (extensionToUse),
+      title (std::move (titleToUse)),
+      extension (std::move (extensionToUse)),
       callback (std::move (callbackToUse))
 {
     if (startDesktopDialog())

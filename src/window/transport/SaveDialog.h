@@ -20,7 +20,7 @@ public:
     using Callback = std::function<void (std::optional<juce::File>)>;
 
     /// Opens at once. A name without the extension (".wav") is given it. Once deleted, it does not call back.
-    SaveDialog (juce::Component& owner, const juce::String& title, const juce::String& extension, Callback);
+    SaveDialog (juce::Component& owner, juce::String title, juce::String extension, Callback);
     ~SaveDialog() override;
 
 private:

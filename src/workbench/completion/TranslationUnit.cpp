@@ -130,6 +130,7 @@ void TranslationUnit::load (const juce::File& projectFolder)
     {
         const auto arguments = commandLine (projectFolder);
         std::vector<const char*> argv;
+        argv.reserve (arguments.size());
 
         for (const auto& argument : arguments)
             argv.push_back (argument.c_str());

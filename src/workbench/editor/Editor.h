@@ -39,7 +39,6 @@ public:
     /// Whether what stands before the caret calls for a list of members.
     bool isCompletable() const;
 
-    const AutoComplete& getCompletion() const { return completion; }
     const VariablesComponent& getVariables() const { return variables; }
 
     bool isShowingPicture() const { return background.isValid(); }

@@ -196,7 +196,7 @@ void TextArea::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseW
 {
     // With Ctrl the wheel zooms, which is up to whoever holds the editors.
     if (event.mods.isCtrlDown())
-        juce::Component::mouseWheelMove (event, wheel);
+        juce::Component::mouseWheelMove (event, wheel); // NOLINT(bugprone-parent-virtual-call): ours would scroll.
     else
         juce::CodeEditorComponent::mouseWheelMove (event, wheel);
 }

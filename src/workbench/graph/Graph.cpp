@@ -137,7 +137,8 @@ void Graph::resized()
 
 void Graph::redraw (float scale)
 {
-    const auto inPixels = [scale] (int size) { return std::max (1, static_cast<int> (scale * float (size))); };
+    const auto inPixels = [scale] (int size)
+    { return std::max (1, static_cast<int> (scale * static_cast<float> (size))); };
 
     image = juce::Image (juce::Image::ARGB, inPixels (getWidth()), inPixels (getHeight()), true);
     imageScale = scale;

@@ -71,7 +71,8 @@ void ImpulsePlot::plot (const juce::AudioBuffer<float>& buffer, float sampleRate
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
-            const auto peak = buffer.getMagnitude (int (channel), start, std::min (blockLength, numSamples - start));
+            const auto peak =
+                buffer.getMagnitude (static_cast<int> (channel), start, std::min (blockLength, numSamples - start));
             envelopes[channel].push_back ({ seconds, peak });
             isAlive = isAlive || peak >= audiblePeak;
         }

@@ -62,7 +62,10 @@ public:
         const auto slope = (to.y - from.y) / (to.x - from.x);
         const auto height = static_cast<unsigned> (one * thickness * std::sqrt (1 + slope * slope));
         const auto getTop = [&] (unsigned left, unsigned right)
-        { return from.y * one - height / 2.0 + slope * ((left + right) / 2 - start); };
+        {
+            const auto middle = (left + right) / 2;
+            return from.y * one - height / 2.0 + slope * (middle - start);
+        };
 
         const auto addPiece = [&] (unsigned column, unsigned length, double top)
         {
@@ -146,7 +149,8 @@ void drawPolyline (juce::Image& image, double scale, std::span<const Point> poin
                 pixels.setPixelColour (x, y, colour);
             else if (cover > 0)
                 pixels.setPixelColour (
-                    x, y, pixels.getPixelColour (x, y).overlaidWith (colour.withAlpha (juce::uint8 (cover))));
+                    x, y,
+                    pixels.getPixelColour (x, y).overlaidWith (colour.withAlpha (static_cast<juce::uint8> (cover))));
         }
     }
 }

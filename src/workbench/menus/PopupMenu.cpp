@@ -15,6 +15,9 @@ PopupMenu::PopupMenu (const PopupMenu& other) : juce::PopupMenu (other), look (o
 
 PopupMenu& PopupMenu::operator= (const PopupMenu& other)
 {
+    if (this == &other)
+        return *this;
+
     dismiss();
     juce::PopupMenu::operator= (other);
     look = other.look;

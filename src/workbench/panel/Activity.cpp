@@ -2,6 +2,7 @@
 
 #include "engine/PluginAudioProcessor.h"
 #include "toolchain/Debugger.h"
+#include "toolchain/Mode.h"
 #include "workbench/Colours.h"
 #include "workbench/Component.h"
 #include "workbench/graph/Graph.h"

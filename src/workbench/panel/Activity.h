@@ -1,7 +1,6 @@
 #pragma once
 
 #include "toolchain/Host.h"
-#include "toolchain/Mode.h"
 #include "toolchain/Template.h"
 
 #include <juce_graphics/juce_graphics.h>

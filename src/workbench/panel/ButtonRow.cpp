@@ -27,7 +27,7 @@ const std::array<Look, 6> looks { {
 
 } // namespace
 
-ButtonRow::ButtonRow (std::function<void (Id)> onPress)
+ButtonRow::ButtonRow (const std::function<void (Id)>& onPress)
 {
     setInterceptsMouseClicks (false, true);
     auto x = 0;

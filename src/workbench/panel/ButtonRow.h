@@ -30,7 +30,7 @@ public:
     /// Of the whole row, with the place of "Resume", which is empty unless the debugger has paused.
     static constexpr int width = resumeWidth + 5 * (buttonWidth - 1);
 
-    explicit ButtonRow (std::function<void (Id)> onPress);
+    explicit ButtonRow (const std::function<void (Id)>& onPress);
 
     /// Repaints only the buttons that change.
     void show (const State&);

@@ -67,8 +67,8 @@ public:
         readItems (children, count, depth);
 
         // An element finds the end of its children by walking them, so they are put in from the back.
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            parent.prependChildElement (child->release());
+        for (; ! children.empty(); children.pop_back())
+            parent.prependChildElement (children.back().release());
     }
 
 private:

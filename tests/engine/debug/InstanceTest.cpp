@@ -40,7 +40,7 @@ struct DebugInstance : testing::Test, Instance
     std::future<void> onRequest (std::function<void()> work)
     {
         return std::async (std::launch::async,
-                           [this, work]
+                           [this, work = std::move (work)]
                            {
                                ASSERT_TRUE (theirs.request.wait (60'000));
                                work();

@@ -5,6 +5,7 @@
 #include <brumo/console.h>
 #include <brumo/graph.h>
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
@@ -46,7 +47,7 @@ struct Gain final : ateliq::test::TestEffect
 
     void process (const float* const* inputs, float* const* outputs, int numSamples) override
     {
-        const auto option = static_cast<int> (parameters.controls[mode].load() + 0.5f);
+        const auto option = static_cast<int> (std::lround (parameters.controls[mode].load()));
         const auto level = parameters.controls[mute].load() != 0 ? 0.0f : parameters.controls[gain].load();
         const auto factor = option == 1 ? -level : level;
         const auto first = option == 2 ? 1 : 0;
@@ -62,7 +63,10 @@ struct Gain final : ateliq::test::TestEffect
         debugCount = numSamples;
     }
 
-    void onControl (int index, float value) override { print ("control %d = %g\n", index, double (value)); }
+    void onControl (int index, float value) override
+    {
+        print ("control %d = %g\n", index, static_cast<double> (value));
+    }
     void onPreset (int index) override { print ("preset %d\n", index); }
     void onPresetData (int, const MiniPlugin::Preset* preset) override { print ("data of %s\n", preset->name); }
     void onMenu (int, int option) override { print ("option %d\n", option); }

@@ -1,5 +1,6 @@
 #include "window/analysers/AudioOscilloscope.h"
 
+#include "support/Blocks.h"
 #include "support/Mouse.h"
 #include "support/Pixels.h"
 #include "support/Screenshot.h"
@@ -108,10 +109,7 @@ TEST_F (Oscilloscope, CollapsesToALineInSilenceAtAnySizeAndScale)
 
 TEST_F (Oscilloscope, TakesBuffersAndTheLoudestOfSeveralChannels)
 {
-    juce::AudioBuffer<float> buffer (2, 6000);
-    juce::FloatVectorOperations::fill (buffer.getWritePointer (0), 0.25f, 6000);
-    juce::FloatVectorOperations::fill (buffer.getWritePointer (1), -0.5f, 6000);
-
+    auto buffer = steadyBlock (0.25f, -0.5f, 6000);
     const std::vector<float> debug (3500, 0.75f);
     view.choose (latchOff);
     view.copySamples (buffer, debug.data(), static_cast<int> (debug.size()));

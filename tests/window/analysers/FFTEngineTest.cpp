@@ -38,7 +38,7 @@ TEST (FFTEngine, HasThePublishedWindowsAndReadsAFullScaleSineAsAHalfUnderEach)
     std::vector<float> sine (size);
 
     for (size_t i = 0; i < size; ++i)
-        sine[i] = static_cast<float> (std::sin (1 + 2 * std::numbers::pi * double (bin * i) / size));
+        sine[i] = static_cast<float> (std::sin (1 + 2 * std::numbers::pi * static_cast<double> (bin * i) / size));
 
     for (const auto& [type, coherentGain, noiseBandwidth] : windows)
     {

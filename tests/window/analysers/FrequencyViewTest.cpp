@@ -73,11 +73,11 @@ TEST (Spectroscope, PeaksWhereEachSignalsFrequencyBelongsOnEveryAxis)
 
     for (const auto range : { linear, logarithmic, audio, music })
     {
-        view.choose (axisMenu + int (range));
+        view.choose (axisMenu + static_cast<int> (range));
         EXPECT_EQ (findExtent (picture (view), juce::Colours::black, 0), view.getLocalBounds());
 
         play (view, 2, sine (outputHz), sine (debugHz, 0.1));
-        const auto image = saveScreenshot (view, "spectrum-" + juce::String (int (range)));
+        const auto image = saveScreenshot (view, "spectrum-" + juce::String (static_cast<int> (range)));
         const auto white = findPixels (image, juce::Colours::white, whiteTolerance).at (0);
         const auto yellow = findPixels (image, juce::Colours::yellow, yellowTolerance).at (0);
         const Spectrum spectrum (400, 1024, 44100, range);
@@ -167,7 +167,7 @@ TEST (Sonogram, AddsAColumnForEachFrameThatIsBrightAtEachSignalsFrequency)
 
     for (const auto& [range, sizeLog2] : { std::pair (linear, 8), { logarithmic, 10 }, { audio, 12 }, { music, 11 } })
     {
-        view.choose (axisMenu + int (range));
+        view.choose (axisMenu + static_cast<int> (range));
         view.choose (sizeMenu + sizeLog2);
         feed (view, 1, steady (0));
 
@@ -181,7 +181,7 @@ TEST (Sonogram, AddsAColumnForEachFrameThatIsBrightAtEachSignalsFrequency)
             tick (view);
         }
 
-        const auto image = saveScreenshot (view, "sonogram-" + juce::String (int (range)));
+        const auto image = saveScreenshot (view, "sonogram-" + juce::String (static_cast<int> (range)));
         const Spectrum spectrum (240, 1 << sizeLog2, 44100, range);
 
         for (const auto& [colour, hz] :

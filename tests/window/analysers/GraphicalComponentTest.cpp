@@ -6,6 +6,7 @@
 #include "support/Menus.h"
 #include "support/Mouse.h"
 #include "support/Pixels.h"
+#include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 #include "support/Wait.h"
 #include "window/analysers/Signals.h"
@@ -13,7 +14,6 @@
 #include <gmock/gmock.h>
 
 #include <limits>
-#include <thread>
 
 namespace ateliq
 {
@@ -134,14 +134,12 @@ TEST_P (Analyser, TicksItsSettingsAndTakesEveryChoiceWhileAudioRuns)
 
     std::atomic<int> blocks = 0;
 
-    const std::jthread audioThread (
-        [&] (std::stop_token token)
+    const auto audio = repeatedly (
+        [&, output = sine (440), debug = sine (50)]
         {
-            for (const auto output = sine (440), debug = sine (50); ! token.stop_requested(); ++blocks)
-            {
-                view->sampleRate = 48000;
-                feed (*view, 256, output, blocks % 100 < 50 ? debug : Signal());
-            }
+            view->sampleRate = 48000;
+            feed (*view, 256, output, blocks % 100 < 50 ? debug : Signal());
+            ++blocks;
         });
 
     for (const auto id : getMenuIds (false))

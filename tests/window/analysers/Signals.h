@@ -21,7 +21,8 @@ inline Signal steady (float value)
 /// At the rate that a view assumes at first, 44.1 kHz.
 inline Signal sine (double frequency, double peak = 1)
 {
-    return [=, i = 0]() mutable { return float (peak * std::sin (2 * std::numbers::pi * frequency * i++ / 44100)); };
+    return [=, i = 0]() mutable
+    { return static_cast<float> (peak * std::sin (2 * std::numbers::pi * frequency * i++ / 44100)); };
 }
 
 /// Plays the audio thread's part for that many samples.

@@ -1,8 +1,7 @@
 #include "support/Pixels.h"
+#include "support/Repeatedly.h"
 #include "window/WindowFixture.h"
 #include "workbench/graph/Graph.h"
-
-#include <thread>
 
 namespace ateliq
 {
@@ -17,15 +16,7 @@ TEST_F (ViewsInWindow, ShowTheDebugSignalAndTheGraphThroughReloadsWhileAudioRuns
     open();
 
     // A square wave, which the test effect also puts out as its debug signal.
-    const std::jthread audioThread (
-        [this] (std::stop_token token)
-        {
-            for (int block = 0; ! token.stop_requested(); ++block)
-            {
-                runBlock (block % 2 == 0 ? 0.8f : -0.8f);
-                std::this_thread::yield();
-            }
-        });
+    const auto audio = test::repeatedly ([this, level = -0.8f]() mutable { runBlock (level = -level); });
 
     for (int tab = 0; tab < 3; ++tab)
     {

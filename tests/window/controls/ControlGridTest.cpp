@@ -51,8 +51,11 @@ struct ControlGridTest : test::WindowFixture, juce::AudioProcessorListener
     }
 
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { toHost.push_back ("begin"); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { toHost.push_back ("end"); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override
+    {
+        toHost.emplace_back ("begin");
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { toHost.emplace_back ("end"); }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
@@ -173,7 +176,7 @@ TEST_F (ControlGridTest, OddDeclarationsAreShownAndWorkedWithoutHarm)
 
         for (auto& control : block.controls)
         {
-            control.type = Type (1 + random() % 7);
+            control.type = static_cast<Type> (1 + random() % 7);
             control.bounds = anyBounds();
             control.optionCount = any (counts);
 

@@ -74,7 +74,7 @@ TEST_F (GridPlacementTest, AGroupThatRunsPastTheControlsTakesAllGroupsWithIt)
 
 TEST_F (GridPlacementTest, StopsAtAControlOfAnUnknownType)
 {
-    for (const auto type : { Type::knob, Type (99), Type::knob })
+    for (const auto type : { Type::knob, static_cast<Type> (99), Type::knob })
         add (type);
 
     EXPECT_THAT (place().widgets, ElementsAre (Area (25, 50, 50, 60), Area(), Area()));

@@ -1,6 +1,7 @@
 #include "window/WindowFixture.h"
 
 #include "support/Alerts.h"
+#include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
@@ -19,7 +20,7 @@ struct RecordingTest : test::WindowFixture
     {
         programs.createDirectory();
         juce::File ("/usr/bin/setsid").createSymbolicLink (programs.getChildFile ("setsid"), true);
-        install ("xdg-open", "echo \"$1\" > \"$HOME/revealed\"");
+        install ("xdg-open", R"(echo "$1" > "$HOME/revealed")");
         setenv ("PATH", programs.getFullPathName().toRawUTF8(), 1);
         open();
     }
@@ -28,9 +29,7 @@ struct RecordingTest : test::WindowFixture
 
     void install (const juce::String& name, const juce::String& script)
     {
-        const auto file = programs.getChildFile (name);
-        file.replaceWithText ("#!/bin/sh\n" + script + "\n", false, false, "\n");
-        file.setExecutePermission (true);
+        test::writeScript (programs.getChildFile (name), script);
     }
 
     TransportRow& row() { return window->transport; }

@@ -24,7 +24,7 @@ struct TransportRowTest : test::WindowFixture
 
     juce::File sound (const juce::String& path)
     {
-        const auto file = GetProjectFolder().getChildFile ("sounds/" + path);
+        auto file = GetProjectFolder().getChildFile ("sounds/" + path);
         EXPECT_TRUE (file.create().wasOk());
         return file;
     }

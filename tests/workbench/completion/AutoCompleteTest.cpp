@@ -89,7 +89,8 @@ struct AutoCompleteTest : testing::Test
         for (const auto character : text)
         {
             const auto special = specialKeys.find (character);
-            const auto key = special != specialKeys.end() ? special->second : KeyPress ((int) character, {}, character);
+            const auto key =
+                special != specialKeys.end() ? special->second : KeyPress (static_cast<int> (character), {}, character);
 
             isOpen() ? test::pressInMenu (key) : editor->keyPressed (key);
         }

@@ -55,7 +55,7 @@ TEST (ImpulsePlot, PlotsAWavFileAndKeepsItWhenTheNextIsNone)
     auto echoes = steady (2, 3 * rate, 0);
 
     for (int echo = 0; echo <= 6; ++echo)
-        echoes.setSample (echo % 2, echo * rate / 4 + 1, std::pow (-0.5f, float (echo + 1)));
+        echoes.setSample (echo % 2, echo * rate / 4 + 1, std::pow (-0.5f, static_cast<float> (echo + 1)));
 
     const auto file = test::home().getChildFile ("echoes.wav");
 

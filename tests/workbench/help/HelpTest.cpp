@@ -1,5 +1,6 @@
 #include "workbench/help/Help.h"
 
+#include "support/Files.h"
 #include "support/Pixels.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
@@ -24,7 +25,7 @@ using testing::StartsWith;
 class Site final : private juce::Thread
 {
 public:
-    explicit Site (const juce::String& html) : Thread ("Site"), page (html)
+    explicit Site (juce::String html) : Thread ("Site"), page (std::move (html))
     {
         listener.createListener (0, "127.0.0.1");
         startThread();
@@ -119,10 +120,8 @@ TEST (Help, PassesOnWebAddressesAndTakesAnythingElseForThePageOfThatName)
 
 TEST (Help, HandsOnlyWebAddressesToTheDesktopAndNeverThroughAShell)
 {
-    const auto opener = test::home().getChildFile ("xdg-open");
     const auto opened = test::home().getChildFile ("opened");
-    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n", false, false, "\n");
-    opener.setExecutePermission (true);
+    test::writeScript (test::home().getChildFile ("xdg-open"), R"(printf '%s\n' "$@" >> "$HOME/opened")");
 
     const std::string path = std::getenv ("PATH");
     ::setenv ("PATH", (test::home().getFullPathName().toStdString() + ":" + path).c_str(), 1);

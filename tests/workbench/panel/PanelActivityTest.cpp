@@ -1,4 +1,5 @@
 #include "support/PanelHost.h"
+#include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 
 #include <thread>
@@ -33,12 +34,7 @@ struct PanelActivityTest : testing::Test, test::PanelHost
     /// Plays blocks on a thread of its own, as a host does, for as long as the result lives.
     std::jthread play()
     {
-        return std::jthread (
-            [this] (std::stop_token stop)
-            {
-                for (; ! stop.stop_requested(); juce::Thread::sleep (5))
-                    outputFor (1.0f);
-            });
+        return test::repeatedly ([this] { outputFor (1.0f); }, std::chrono::milliseconds (5));
     }
 
     juce::TextButton& button (Button id) { return panel.getButtons()[id]; }

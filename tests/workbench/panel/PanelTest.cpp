@@ -232,7 +232,7 @@ TEST_F (PanelTest, PlotsAnImpulseResponseInOneTab)
     juce::AudioBuffer<float> response (1, 4800);
 
     for (int i = 0; i < response.getNumSamples(); ++i)
-        response.setSample (0, i, std::exp ((float) i / -800.0f));
+        response.setSample (0, i, std::exp (static_cast<float> (i) / -800.0f));
 
     std::unique_ptr<juce::AudioFormatWriter> (
         juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), 48000, 1, 16, {}, 0))

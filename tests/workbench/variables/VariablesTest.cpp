@@ -142,7 +142,7 @@ TEST_F (Variables, ALogThatWasScribbledOnIsReadWithinBounds)
     {
         std::generate_n (log->data, 60, [&] { return "SSSSC@id\0\1\1\2\xff"[random.nextInt (13)]; });
         log->data[60 + round % 200] = 0;
-        log->used = round % 100 == 0 ? ~std::uint64_t { 0 } : (std::uint64_t) random.nextInt (60);
+        log->used = round % 100 == 0 ? ~std::uint64_t { 0 } : static_cast<std::uint64_t> (random.nextInt (60));
         table.update (*log);
     }
 }
