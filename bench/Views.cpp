@@ -2,6 +2,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/Blocks.h"
+#include "support/Pixels.h"
 #include "support/TestPlugins.h"
 #include "window/PluginAudioProcessorEditor.h"
 #include "workbench/graph/Graph.h"
@@ -148,7 +149,7 @@ ATELIQ_BENCHMARK (graph)
                                               view.clear();
                                               view.update (*record);
                                               view.handleAsyncUpdate();
-                                              view.createComponentSnapshot (view.getLocalBounds());
+                                              test::picture (view);
                                           });
     };
 

@@ -1,5 +1,5 @@
 #include "ProcessorFixture.h"
-#include "SoundFiles.h"
+#include "support/SoundFiles.h"
 
 #include <algorithm>
 #include <map>

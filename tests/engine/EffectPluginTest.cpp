@@ -5,6 +5,7 @@
 #include "platform/Descriptor.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
 #include <brumo/console.h>
@@ -100,8 +101,7 @@ TEST_F (EffectPluginTest, LoadingReportsEachKindOfLibrary)
 
 TEST_F (EffectPluginTest, EveryLoadGetsTheNewCodeAndTouchesNoOtherFile)
 {
-    const auto dylibHome = home().getChildFile ("my.dylib things");
-    ::setenv ("HOME", dylibHome.getFullPathName().toRawUTF8(), 1);
+    const ScopedVariable dylibHome ("HOME", home().getChildFile ("my.dylib things").getFullPathName());
 
     installPlugin ("Echo0");
     installPlugin ("Echo1");

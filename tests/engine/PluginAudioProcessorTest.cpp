@@ -1,10 +1,10 @@
 #include "ProcessorFixture.h"
-#include "SoundFiles.h"
 
 #include "engine/ProcessorWindow.h"
 #include "support/AllocationCounter.h"
 #include "support/Repeatedly.h"
 #include "support/ScratchHome.h"
+#include "support/SoundFiles.h"
 #include "support/Wait.h"
 
 #include <brumo/console.h>

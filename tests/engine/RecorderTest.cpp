@@ -1,8 +1,8 @@
 #include "ProcessorFixture.h"
-#include "SoundFiles.h"
 
 #include "support/FullDisk.h"
 #include "support/Repeatedly.h"
+#include "support/SoundFiles.h"
 #include "support/Wait.h"
 
 namespace ateliq::test

@@ -2,6 +2,7 @@
 
 #include "engine/Automation.h"
 #include "platform/Paths.h"
+#include "support/SoundFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -19,10 +20,7 @@ constexpr int sampleRate = 44100;
 
 juce::AudioBuffer<float> read (const char* name)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (platform::resourcesFolder().getChildFile (name)));
+    const auto reader = test::openSound (platform::resourcesFolder().getChildFile (name));
 
     if (reader == nullptr || reader->sampleRate != sampleRate)
         throw std::runtime_error (std::string ("Cannot read ") + name);

@@ -1,7 +1,6 @@
-#include "SoundFiles.h"
-
 #include "engine/Transport.h"
 #include "platform/Files.h"
+#include "support/SoundFiles.h"
 #include "support/Wait.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 // A project's "Background", which may come with somebody else's project, through to the picture in its editor.
 
 #include "fuzz/Target.h"
+#include "support/Pixels.h"
 #include "support/Wait.h"
 #include "toolchain/Background.h"
 #include "workbench/editor/Editor.h"
@@ -56,7 +57,7 @@ private:
         editor.updatePicture();
 
         if (editor.isShowingPicture())
-            editor.createComponentSnapshot (editor.getLocalBounds());
+            test::picture (editor);
 
         test::deliverMessages();
     }

@@ -1,6 +1,7 @@
 // What lldb prints, mixed with whatever the effect prints, through to the console's pane and the editor's stop line.
 
 #include "fuzz/Target.h"
+#include "support/Pixels.h"
 #include "toolchain/DebuggerOutput.h"
 #include "workbench/console/ConsoleOutput.h"
 #include "workbench/editor/Editor.h"
@@ -54,13 +55,13 @@ private:
             if (report.kind == Report::Kind::located)
             {
                 editor.setLocation (report.location);
-                editor.createComponentSnapshot (editor.getLocalBounds());
+                test::picture (editor);
             }
         }
 
         pane.clear();
         pane.add (Code::Utf8Decoder().decode (bytes));
-        pane.createComponentSnapshot (pane.getLocalBounds());
+        test::picture (pane);
     }
 
     Code::Project project { IPlugin::Type::effect };

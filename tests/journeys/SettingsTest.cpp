@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include "platform/Paths.h"
+#include "support/SoundFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -12,10 +13,7 @@ namespace
 /// How well what was heard matches the best place in a looped sound from the resources: 1 if it is that, at any level.
 float likeness (const juce::AudioBuffer<float>& heard, const char* soundName)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (platform::resourcesFolder().getChildFile (soundName)));
+    const auto reader = openSound (platform::resourcesFolder().getChildFile (soundName));
 
     juce::AudioBuffer<float> file (1, static_cast<int> (reader->lengthInSamples));
     reader->read (&file, 0, file.getNumSamples(), 0, true, false);

@@ -2,6 +2,7 @@
 
 #include "support/Blocks.h"
 #include "support/Files.h"
+#include "support/Pixels.h"
 #include "support/Wait.h"
 #include "toolchain/ProjectsFolder.h"
 
@@ -202,7 +203,7 @@ void paintWindows()
     const auto& desktop = juce::Desktop::getInstance();
 
     for (auto index = 0; index < desktop.getNumComponents(); ++index)
-        desktop.getComponent (index)->createComponentSnapshot (desktop.getComponent (index)->getLocalBounds());
+        picture (*desktop.getComponent (index));
 }
 
 void click (juce::Button& button)

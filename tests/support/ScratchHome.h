@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScopedVariable.h"
+
 #include <juce_core/juce_core.h>
 
 namespace ateliq::test
@@ -19,7 +21,7 @@ public:
 
 private:
     juce::File root;
-    juce::String previousHome, previousTemp;
+    ScopedVariable homeVariable, tempVariable;
 };
 
 /// The current `HOME`.

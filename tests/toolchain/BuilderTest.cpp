@@ -4,6 +4,7 @@
 #include "support/BuildHost.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
 #include <gmock/gmock.h>
@@ -51,18 +52,16 @@ std::vector<juce::String> statusesOf (Builder& builder)
 struct BuilderTest : testing::Test
 {
     BuilderTest() { source.replaceAllContent (effect ("Level", "0.5f")); }
-    ~BuilderTest() override { setenv ("PATH", searchPath.c_str(), 1); }
 
     /// Runs some lines of shell ahead of each run of the compiler.
     void beforeCompiler (const juce::String& lines)
     {
-        const auto script = test::home().getChildFile ("bin/clang++");
-        test::writeScript (script, lines + "\nexec " + compiler + " \"$@\"");
-        setenv ("PATH", (script.getParentDirectory().getFullPathName() + ":" + searchPath).toRawUTF8(), 1);
+        test::writeScript (programs.getChildFile ("clang++"), lines + "\nexec " + compiler + " \"$@\"");
     }
 
-    const std::string searchPath = std::getenv ("PATH");
     const juce::String compiler = platform::findProgram ("clang++").value().string();
+    const juce::File programs = test::home().getChildFile ("bin");
+    const test::ScopedVariable searchPath { "PATH", test::searchPathFrom (programs) };
 
     test::BuildHost host;
     Project project { IPlugin::Type::effect, "own folder/Level" };
@@ -140,8 +139,11 @@ TEST_F (BuilderTest, AFailedStepSaysWhyAndLeavesTheOldBuildPlaying)
     expectFailure (host.build (project), "Linking plugin... failed.",
                    "\nLevel: error: clang++ was killed by the signal SIGSEGV.\n");
 
-    setenv ("PATH", "/nowhere", 1);
-    expectFailure (host.build (project), "Compiling plugin... failed.", "\"clang++\" was not found. Is it installed");
+    {
+        const test::ScopedVariable nowhere ("PATH", "/nowhere");
+        expectFailure (host.build (project), "Compiling plugin... failed.",
+                       "\"clang++\" was not found. Is it installed");
+    }
 
     beforeCompiler ("case $* in *-shared*) exit 0;; esac");
     expectFailure (host.build (project), "Reloading plugin... failed.", ": error: Could not install ");

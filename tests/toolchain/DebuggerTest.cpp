@@ -3,6 +3,7 @@
 #include "support/AllocationCounter.h"
 #include "support/DebugRun.h"
 #include "support/Processes.h"
+#include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
 #include <gmock/gmock.h>
@@ -31,20 +32,6 @@ struct Probe : Effect
         out = wet;
     }
 };)";
-
-/// Sets an environment variable for as long as it lives.
-struct ScopedVariable
-{
-    ScopedVariable (const char* variable, const juce::String& value) : name (variable), previous (std::getenv (name))
-    {
-        ::setenv (name, value.toRawUTF8(), 1);
-    }
-
-    ~ScopedVariable() { ::setenv (name, previous.c_str(), 1); }
-
-    const char* name;
-    const std::string previous;
-};
 
 bool noProcessIsLeft()
 {
@@ -141,7 +128,7 @@ struct Probe : Stereo::Effect
 TEST (Debugger, StopsStepsResumesAndGivesTheAudioBack)
 {
     // Everything that means something to lldb's command line.
-    const ScopedVariable home ("HOME", test::home().getChildFile ("a\"b`1+1`$c\\d").getFullPathName());
+    const test::ScopedVariable home ("HOME", test::home().getChildFile ("a\"b`1+1`$c\\d").getFullPathName());
 
     DebugRun run (halver);
     auto& debugger = *run.debugger;
@@ -382,7 +369,7 @@ TEST (Debugger, SaysInPlainWordsWhyItCannotStart)
 
     run.debugger.reset();
     {
-        const ScopedVariable path ("PATH", "/nowhere");
+        const test::ScopedVariable path ("PATH", "/nowhere");
         EXPECT_EQ (failureOfARun(), "Cannot debug: lldb is not installed.");
     }
 

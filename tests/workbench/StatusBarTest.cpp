@@ -1,5 +1,6 @@
 #include "workbench/StatusBar.h"
 
+#include "support/Pixels.h"
 #include "support/Wait.h"
 
 namespace ateliq
@@ -22,7 +23,7 @@ TEST (StatusBar, FillsItsShareOfTheWidthWhileItHasText)
         bar.setTextToDisplay (text);
         bar.setProgress (progress);
 
-        const auto picture = bar.createComponentSnapshot (bar.getLocalBounds());
+        const auto picture = test::picture (bar);
         auto filled = 0;
 
         for (int x = 0; x < picture.getWidth(); ++x)

@@ -1,3 +1,4 @@
+#include "support/Pixels.h"
 #include "support/Screenshot.h"
 #include "workbench/Colours.h"
 #include "workbench/LookAndFeel_TB.h"
@@ -22,7 +23,7 @@ TEST (Tabs, KeepTheirContentsAboveTheLogo)
     tabs.setSize (300, 400);
 
     EXPECT_EQ (content.getBounds(), juce::Rectangle (5, 28, 290, 367));
-    EXPECT_EQ (tabs.createComponentSnapshot (tabs.getLocalBounds()).getPixelAt (200, 10).getAlpha(), 0);
+    EXPECT_EQ (test::picture (tabs).getPixelAt (200, 10).getAlpha(), 0);
 
     tabs.setContentBottom (260);
     EXPECT_EQ (content.getBottom(), 256);

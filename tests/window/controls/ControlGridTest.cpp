@@ -1,3 +1,4 @@
+#include "support/Pixels.h"
 #include "window/WindowFixture.h"
 
 #include <cmath>
@@ -199,7 +200,7 @@ TEST_F (ControlGridTest, OddDeclarationsAreShownAndWorkedWithoutHarm)
 
         window->showCode (round % 2 == 0, false);
         tick();
-        window->createComponentSnapshot (window->getLocalBounds());
+        test::picture (*window);
         EXPECT_LE (window->getHeight(), WindowSize::largest.height);
     }
 

@@ -1,3 +1,4 @@
+#include "support/Pixels.h"
 #include "window/looks/LookAndFeel_UI.h"
 
 namespace ateliq
@@ -11,7 +12,7 @@ struct LookAndFeelTest : testing::Test
     {
         component.setLookAndFeel (&look);
         component.setSize (width, height);
-        return component.createComponentSnapshot (component.getLocalBounds());
+        return test::picture (component);
     }
 
     LookAndFeel_UI look;

@@ -3,8 +3,10 @@
 #include "support/Alerts.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
+#include "support/SoundFiles.h"
 
 namespace ateliq
 {
@@ -21,11 +23,8 @@ struct RecordingTest : test::WindowFixture
         programs.createDirectory();
         juce::File ("/usr/bin/setsid").createSymbolicLink (programs.getChildFile ("setsid"), true);
         install ("xdg-open", R"(echo "$1" > "$HOME/revealed")");
-        setenv ("PATH", programs.getFullPathName().toRawUTF8(), 1);
         open();
     }
-
-    ~RecordingTest() override { setenv ("PATH", previousPath.c_str(), 1); }
 
     void install (const juce::String& name, const juce::String& script)
     {
@@ -71,8 +70,7 @@ struct RecordingTest : test::WindowFixture
     static void expectTheRecording (const juce::File& file)
     {
         ASSERT_TRUE (file.existsAsFile());
-        const std::unique_ptr<juce::AudioFormatReader> reader (
-            juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+        const auto reader = test::openSound (file);
         ASSERT_NE (reader, nullptr);
 
         juce::Range<float> levels;
@@ -87,8 +85,8 @@ struct RecordingTest : test::WindowFixture
         return test::waitUntil ([&] { return test::home().getChildFile ("revealed").loadFileAsString() == folder; });
     }
 
-    const std::string previousPath = std::getenv ("PATH");
     const juce::File programs = test::home().getChildFile ("bin"), take = test::home().getChildFile ("take.wav");
+    const test::ScopedVariable searchPath { "PATH", programs.getFullPathName() };
 };
 
 TEST_F (RecordingTest, SavesThroughOurOwnBrowserWhereTheDesktopHasNoDialog)

@@ -2,6 +2,7 @@
 
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
+#include "support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,7 @@ TEST (ImpulsePlot, PlotsAWavFileAndKeepsItWhenTheNextIsNone)
         echoes.setSample (echo % 2, echo * rate / 4 + 1, std::pow (-0.5f, static_cast<float> (echo + 1)));
 
     const auto file = test::home().getChildFile ("echoes.wav");
-
-    std::unique_ptr<juce::AudioFormatWriter> (
-        juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), rate, 2, 16, {}, 0))
-        ->writeFromAudioSampleBuffer (echoes, 0, echoes.getNumSamples());
+    test::writeSound (file, echoes, rate, 16);
 
     ImpulsePlot view;
     view.setSize (600, 280);

@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/Pixels.h"
 #include "support/Processes.h"
+#include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 #include "support/Screen.h"
 #include "support/Wait.h"
@@ -122,15 +123,12 @@ TEST (Help, HandsOnlyWebAddressesToTheDesktopAndNeverThroughAShell)
 {
     const auto opened = test::home().getChildFile ("opened");
     test::writeScript (test::home().getChildFile ("xdg-open"), R"(printf '%s\n' "$@" >> "$HOME/opened")");
-
-    const std::string path = std::getenv ("PATH");
-    ::setenv ("PATH", (test::home().getFullPathName().toStdString() + ":" + path).c_str(), 1);
+    const test::ScopedVariable searchPath ("PATH", test::searchPathFrom (test::home()));
 
     Help help;
     help.open ("file:///etc/passwd");
     help.open ("--manual");
     help.open ("https://example.org/$(true) ; a");
-    ::setenv ("PATH", path.c_str(), 1);
 
     ASSERT_TRUE (test::waitUntil ([&] { return opened.getSize() > 0; }));
     EXPECT_EQ (opened.loadFileAsString(), "https://example.org/$(true) ; a\n");

@@ -1,6 +1,7 @@
 #include "workbench/menus/PopupMenu.h"
 
 #include "support/Menus.h"
+#include "support/Pixels.h"
 #include "support/Screenshot.h"
 #include "support/Wait.h"
 #include "workbench/menus/ComboBox.h"
@@ -31,15 +32,15 @@ juce::AttributedString red (const juce::String& text)
     return richText (text, { 12.0f }, juce::Colours::red);
 }
 
-/// The smallest rectangle that holds the pixels of which the test is true.
-juce::Rectangle<int> boundsOf (juce::Component& component, const std::function<bool (juce::Colour)>& test)
+/// The smallest rectangle that holds the pixels that match.
+juce::Rectangle<int> boundsOf (juce::Component& component, const std::function<bool (juce::Colour)>& matches)
 {
-    const auto image = component.createComponentSnapshot (component.getLocalBounds());
+    const auto image = test::picture (component);
     juce::Rectangle<int> bounds;
 
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            if (test (image.getPixelAt (x, y)))
+            if (matches (image.getPixelAt (x, y)))
                 bounds = bounds.getUnion ({ x, y, 1, 1 });
 
     return bounds;

@@ -5,9 +5,8 @@
 #include "support/Pixels.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
+#include "support/SoundFiles.h"
 #include "workbench/help/Help.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 namespace ateliq::Code
 {
@@ -234,10 +233,7 @@ TEST_F (PanelTest, PlotsAnImpulseResponseInOneTab)
     for (int i = 0; i < response.getNumSamples(); ++i)
         response.setSample (0, i, std::exp (static_cast<float> (i) / -800.0f));
 
-    std::unique_ptr<juce::AudioFormatWriter> (
-        juce::WavAudioFormat().createWriterFor (file.createOutputStream().release(), 48000, 1, 16, {}, 0))
-        ->writeFromAudioSampleBuffer (response, 0, response.getNumSamples());
-
+    test::writeSound (file, response, 48000, 16);
     panel.plotImpulseResponse (file);
     panel.getTabs().setCurrentTabIndex (0);
     panel.plotImpulseResponse (file);

@@ -9,6 +9,15 @@
 namespace ateliq::test
 {
 
+/// Writes a WAV file of that many bits to a sample.
+inline void writeSound (const juce::File& file, const juce::AudioBuffer<float>& sound, double rate, int bits)
+{
+    const std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+        file.createOutputStream().release(), rate, static_cast<unsigned> (sound.getNumChannels()), bits, {}, 0));
+
+    writer->writeFromAudioSampleBuffer (sound, 0, sound.getNumSamples());
+}
+
 /// A new WAV file of floats in the home folder.
 inline juce::File writeSound (int channels, int length, double rate,
                               const std::function<float (int channel, int frame)>& sample)
@@ -20,17 +29,16 @@ inline juce::File writeSound (int channels, int length, double rate,
             sound.setSample (channel, frame, sample (channel, frame));
 
     auto file = home().getNonexistentChildFile ("sound", ".wav");
-    const std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-        file.createOutputStream().release(), rate, static_cast<unsigned> (channels), 32, {}, 0));
-
-    writer->writeFromAudioSampleBuffer (sound, 0, length);
+    writeSound (file, sound, rate, 32);
     return file;
 }
 
+/// Null unless the file is a sound in one of the usual formats.
 inline std::unique_ptr<juce::AudioFormatReader> openSound (const juce::File& file)
 {
-    return std::unique_ptr<juce::AudioFormatReader> (
-        juce::WavAudioFormat().createReaderFor (file.createInputStream().release(), true));
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file));
 }
 
 inline juce::AudioBuffer<float> readSound (const juce::File& file)
