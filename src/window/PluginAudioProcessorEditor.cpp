@@ -162,13 +162,15 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     settingsActions.openCurrentProject();
     initialiseThread = std::make_unique<Update>();
 
+    // Before the opening size, which the frame has to follow if the host has remembered a larger one.
+    attachNSWindow();
+
     if (! codePanel.isVisible())
         setSize (WindowSize::smallest.width, WindowSize::smallest.height);
     else if (! link.contains ("maximise=1"))
         setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
 
     keepOnScreen();
-    attachNSWindow();
 }
 
 void PluginAudioProcessorEditor::attachNSWindow()
