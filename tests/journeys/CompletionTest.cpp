@@ -49,6 +49,9 @@ TEST_F (journey, completion)
     // JUCE ignores a click in a menu's first quarter of a second, so the button is held for longer.
     moveTo (awaitPopup().getCentre());
     xdotool ({ "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
+
+    // The choice is reported a little later, and no hand gets from the mouse to the keys before that.
+    xdotool ({ "sleep", "0.2" });
     type (");");
     saveAndExpect ("gain.name();\n");
 
