@@ -1,10 +1,10 @@
 #include "engine/SavedState.h"
 
+#include "engine/ReadNumber.h"
 #include "engine/Records.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <charconv>
 #include <cmath>
 
 namespace ateliq
@@ -25,16 +25,6 @@ bool isOurOwn (const juce::String& attribute)
     return attribute == widthAttribute || attribute == heightAttribute || attribute == nameAttribute;
 }
 
-/// JUCE's own conversions overflow on a long run of digits.
-template <typename Number>
-std::optional<Number> readNumber (const juce::String& text)
-{
-    const std::string_view digits (text.toRawUTF8());
-    Number number {};
-    const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), number);
-    return result.ec == std::errc() ? std::optional (number) : std::nullopt;
-}
-
 std::optional<int> readSize (const juce::XmlElement& xml, const char* attribute)
 {
     const auto size = readNumber<int> (xml.getStringAttribute (attribute));
@@ -47,14 +37,14 @@ bool isSafeToParse (const void* data, int size)
 {
     constexpr size_t headerSize = 8;
 
-    if (size <= (int) headerSize)
+    if (size <= static_cast<int> (headerSize))
         return false;
 
-    const std::span bytes (static_cast<const char*> (data), (size_t) size);
+    const std::span bytes (static_cast<const char*> (data), static_cast<size_t> (size));
     const auto length = juce::ByteOrder::littleEndianInt (&bytes[4]);
     const std::string text (bytesOf (bytes.subspan (headerSize)).substr (0, length));
 
-    return juce::CharPointer_UTF8::isValidString (text.c_str(), (int) text.size())
+    return juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size()))
            && juce::String (text).trimEnd().endsWithChar ('>')
            && std::count (text.begin(), text.end(), '<') == (text.starts_with ("<?") ? 2 : 1);
 }

@@ -23,7 +23,7 @@ juce::Image makeImage (juce::int64 width, juce::int64 height)
     if (width < 1 || height < 1 || width * height > mostPixels)
         return {};
 
-    return { juce::Image::ARGB, (int) width, (int) height, true, juce::SoftwareImageType() };
+    return { juce::Image::ARGB, static_cast<int> (width), static_cast<int> (height), true, juce::SoftwareImageType() };
 }
 
 juce::PixelARGB* rowOf (const juce::Image::BitmapData& pixels, int y)
@@ -56,7 +56,7 @@ juce::Image decodePng (Bytes file)
         return {};
 
     for (auto y = 0; y < pixels.height; ++y)
-        for (auto& pixel : std::span (rowOf (pixels, y), (size_t) pixels.width))
+        for (auto& pixel : std::span (rowOf (pixels, y), static_cast<size_t> (pixels.width)))
             pixel.premultiply();
 
     return image;
@@ -148,7 +148,7 @@ juce::Image decodeGif (Bytes file)
     const auto* next = frame.RasterBits;
 
     for (auto y = 0; y < pixels.height; ++y)
-        for (auto& pixel : std::span (rowOf (pixels, y), (size_t) pixels.width))
+        for (auto& pixel : std::span (rowOf (pixels, y), static_cast<size_t> (pixels.width)))
             if (const auto index = *next++; index < palette->ColorCount && index != control.TransparentColor)
                 pixel.setARGB (0xff, palette->Colors[index].Red, palette->Colors[index].Green,
                                palette->Colors[index].Blue);

@@ -1,5 +1,7 @@
 #include "workbench/variables/VariableTree.h"
 
+#include "engine/ReadNumber.h"
+
 #include <brumo/units.h>
 
 #include <array>
@@ -41,7 +43,8 @@ juce::String describeVersion (const juce::XmlElement& version)
     const auto part = [&] (int index)
     {
         const auto* member = version.getChildElement (index);
-        return member != nullptr ? member->getIntAttribute (Attribute::value) & 0xff : 0;
+        return member != nullptr ? readNumber<int> (member->getStringAttribute (Attribute::value)).value_or (0) & 0xff
+                                 : 0;
     };
 
     return juce::String::formatted ("%d.%d.%d ", part (0), part (1), part (2)) + (part (3) % 2 != 0 ? "(DEBUG)" : "");
@@ -53,7 +56,7 @@ std::optional<juce::String> describe (const juce::XmlElement& variable, const ju
     const auto& first = variable.getFirstChildElement()->getStringAttribute (Attribute::value);
 
     if (type == "Pitch")
-        return describePitch (first.getFloatValue());
+        return describePitch (readNumber<float> (first).value_or (-1.0f));
 
     if (type == "Version")
         return describeVersion (variable);

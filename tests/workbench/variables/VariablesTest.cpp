@@ -66,6 +66,7 @@ TEST_F (Variables, TheDialectsTypesReadWithTheirUnits)
                                                  { "const Pitch", "61.5", "+x | C#/Db5 (285.305 Hz) | const Pitch" },
                                                  { "const Pitch", "128", "+x |  | const Pitch" },
                                                  { "const Pitch", "nan", "+x |  | const Pitch" },
+                                                 { "const Pitch", "6e2900000001", "+x |  | const Pitch" },
                                                  { "const Frequency", "440", "+x | 440 Hz | const Frequency" },
                                                  { "brumo::Frequency", "440", "x | 440 | Frequency" },
                                                  { "dB", "-6", "+x | -6 dB | dB" },
