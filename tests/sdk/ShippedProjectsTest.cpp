@@ -1,5 +1,6 @@
 #include "platform/SharedLibrary.h"
 #include "sdk/Workshop.h"
+#include "support/Blocks.h"
 #include "toolchain/Discovery.h"
 
 #include <numeric>
@@ -36,8 +37,7 @@ protected:
     /// The last sample of each side when 0.8 goes in on the left and 0.4 on the right.
     std::pair<float, float> sides()
     {
-        const auto output =
-            shop.process (Workshop::signalOf (0.01, [] (int channel, double) { return channel == 0 ? 0.8 : 0.4; }));
+        const auto output = shop.process (test::steadyBlock (0.8f, 0.4f, 480));
         return { output.getSample (0, 479), output.getSample (1, 479) };
     }
 

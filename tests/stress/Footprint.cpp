@@ -120,7 +120,7 @@ testing::AssertionResult hasNotGrownSince (const Footprint& before)
         added.clear();
         std::set_difference (now.holdings.begin(), now.holdings.end(), before.holdings.begin(), before.holdings.end(),
                              std::back_inserter (added));
-        heapGrowth = std::ptrdiff_t (now.heapBytes - before.heapBytes);
+        heapGrowth = static_cast<std::ptrdiff_t> (now.heapBytes - before.heapBytes);
         return added.empty() && heapGrowth <= heapAllowance;
     };
 

@@ -94,7 +94,7 @@ void Instance::saveAndRestore (std::stop_token stop)
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         EXPECT_TRUE (SavedState::read (state.getData(), (int) state.getSize()).has_value());
-        processor.setStateInformation (state.getData(), (int) state.getSize());
+        processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     }
 }
 

@@ -59,8 +59,9 @@ TEST_F (FourInstances, BuildCompleteAndCloseIndependently)
 {
     for (auto round = 0; round < rounds (1, 8); ++round)
     {
-        const auto factorOf = [round] (size_t index) { return float (4 * round + int (index) + 1) / 8.0f + 1.0f; };
-        const auto leaver = size_t (round) % instances.size();
+        const auto factorOf = [round] (size_t index)
+        { return static_cast<float> (4 * round + static_cast<int> (index) + 1) / 8.0f + 1.0f; };
+        const auto leaver = static_cast<size_t> (round) % instances.size();
 
         for (size_t index = 0; index < instances.size(); ++index)
         {
@@ -102,7 +103,7 @@ TEST_F (FourInstances, EachPlayTheirOwnBuildOfOneProject)
     {
         instances[index]->chooseProject ("First");
         instances[index]->editor().getDocument().replaceAllContent (
-            sourceWithFactor (float (index + 2)).replace ("Mine", "First"));
+            sourceWithFactor (static_cast<float> (index + 2)).replace ("Mine", "First"));
     }
 
     for (auto& instance : instances)

@@ -48,7 +48,7 @@ TEST (Reloads, LeaveNothingBehind)
     {
         for (auto round = 0; round < count && ! testing::Test::HasFailure(); ++round)
         {
-            const auto& [name, runs] = loads[size_t (round) % std::size (loads)];
+            const auto& [name, runs] = loads[static_cast<size_t> (round) % std::size (loads)];
 
             instance.window->unloadMiniPlugin();
             instance.window->loadMiniPlugin (name, true);

@@ -132,10 +132,11 @@ TEST_P (Analyser, TicksItsSettingsAndTakesEveryChoiceWhileAudioRuns)
     EXPECT_EQ (getMenuIds (true), defaults.at (GetParam()));
     EXPECT_THAT (getMenuIds (false), testing::SizeIs (GetParam() == "scope" ? 3 + 4 : 4 + 4 + 14 + 8));
 
+    const auto output = sine (440), debug = sine (50);
     std::atomic<int> blocks = 0;
 
     const auto audio = repeatedly (
-        [&, output = sine (440), debug = sine (50)]
+        [&]
         {
             view->sampleRate = 48000;
             feed (*view, 256, output, blocks % 100 < 50 ? debug : Signal());
