@@ -50,8 +50,12 @@ TEST_F (journey, completion)
     moveTo (awaitPopup().getCentre());
     xdotool ({ "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
 
-    // The choice is reported a little later, and no hand gets from the mouse to the keys before that.
-    xdotool ({ "sleep", "0.2" });
+    await ("the choice to be inserted",
+           [this]
+           {
+               press ("ctrl+s");
+               return projectFile ("src/MyEffect.k").loadFileAsString().contains ("gain.name(");
+           });
     type (");");
     saveAndExpect ("gain.name();\n");
 
