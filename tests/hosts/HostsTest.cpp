@@ -57,9 +57,27 @@ public:
             [this, &host] (const std::stop_token& stop)
             {
                 for (juce::Random random (1); ! stop.stop_requested(); juce::Thread::sleep (1))
+                {
+                    if (const auto value = lane.load(); ! std::isnan (value))
+                        host.setParameter (TestEffect::gain, value);
+
                     gain = measureGain (host, 1 + random.nextInt (Host::maximumBlockSize));
+                    ++blocks;
+                }
             })
     {
+    }
+
+    /// Sets the gain's parameter before every block. Set just once, it could be overtaken by the VST3 host's echo of
+    /// the value that a load has announced a moment ago.
+    void automate (float value) { lane = value; }
+
+    /// Waits for the blocks that bring such an echo round and overwrite it.
+    bool endAutomation()
+    {
+        const auto hasPlayed = waitUntil ([this, enough = blocks + 3] { return blocks >= enough; });
+        lane = NAN;
+        return hasPlayed;
     }
 
     testing::AssertionResult reachesGain (float expected)
@@ -71,7 +89,8 @@ public:
     }
 
 private:
-    std::atomic<float> gain = NAN;
+    std::atomic<float> gain = NAN, lane = NAN;
+    std::atomic<int> blocks = 0;
     std::jthread thread;
 };
 
@@ -159,11 +178,12 @@ TEST_P (Hosts, TheWindowStartsAndStopsTheMiniPluginAndItsValuesSurviveWhileAudio
             ASSERT_TRUE (waitUntil ([&] { return host->getParameter (TestEffect::gain) == value; }));
 
             value = 0.625f + 0.0625f * static_cast<float> (round);
-            host->setParameter (TestEffect::gain, value);
+            audio.automate (value);
             ASSERT_TRUE (audio.reachesGain (2 * value));
 
             host->closeWindow();
             ASSERT_TRUE (audio.reachesGain (1.0f));
+            ASSERT_TRUE (audio.endAutomation());
 
             // Some hosts open a window only to measure it.
             host->openWindow();
