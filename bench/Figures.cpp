@@ -26,7 +26,7 @@ void printTable()
     for (const auto& figure : figures)
     {
         const auto* unit = figure.unit.c_str();
-        std::printf ("| %-64s | %11.3g %-2s | %11.3g %-2s | %-6s | %s: %.3g %s |\n", figure.what.c_str(),
+        std::printf ("| %-64s | %11.4g %-2s | %11.4g %-2s | %-6s | %s: %.4g %s |\n", figure.what.c_str(),
                      figure.measured, unit, figure.limit, unit, figure.measured <= figure.limit ? "met" : "MISSED",
                      figure.baselineName.c_str(), figure.baseline, unit);
     }
