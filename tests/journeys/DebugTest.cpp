@@ -63,9 +63,17 @@ TEST_F (journey, debug)
     // At the prompt, one command takes the breakpoint away and another steps, which brings the code back.
     click (debugTab);
     await ("the console", [&] { return ! showsVariables(); });
-    click (prompt);
-    type ("breakpoint disable 1");
-    await ("the command", promptHasText);
+
+    // A host that is slow to take the focus at the click may still close the line that the click has opened.
+    await ("the command",
+           [&]
+           {
+               click (prompt);
+               press ("ctrl+a");
+               type ("breakpoint disable 1");
+               return waitUntil (promptHasText, std::chrono::seconds (3));
+           });
+
     press ("Return");
     await ("the prompt to take it", [&] { return ! promptHasText(); });
     type ("next");
