@@ -32,7 +32,7 @@ public:
         webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
                                                           WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-        auto* plug = gtk_plug_new (parent);
+        auto* plug = gtk_plug_new (0);
         gtk_container_add (GTK_CONTAINER (plug), GTK_WIDGET (view));
 
         g_signal_connect (plug, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
@@ -41,7 +41,10 @@ public:
         g_io_add_watch (g_io_channel_unix_new (STDIN_FILENO), static_cast<GIOCondition> (G_IO_IN | G_IO_HUP | G_IO_ERR),
                         read, this);
 
+        // It moves in only when it is ready. Made in place, it could be shown before GTK had finished with it, and be
+        // left hidden.
         gtk_widget_show_all (plug);
+        XReparentWindow (gdk_x11_get_default_xdisplay(), gtk_plug_get_id (GTK_PLUG (plug)), parent, 0, 0);
     }
 
 private:

@@ -69,6 +69,13 @@ std::vector<int> browsers()
     return test::findProcesses ("ateliq-browser");
 }
 
+/// Opaque like the plug-in's window. A see-through one has another depth, and X then blends the browser in by itself.
+struct Panel final : juce::Component
+{
+    Panel() { setOpaque (true); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::grey); }
+};
+
 struct HelpView : testing::Test
 {
     HelpView()
@@ -93,7 +100,7 @@ struct HelpView : testing::Test
                       "<a href='file:///etc/passwd' style='display:block; height:50px'></a>"
                       "<a href='brumo://example.org/page' style='display:block; height:50px'></a>" };
     test::Screen screen;
-    juce::Component panel;
+    Panel panel;
     Help help;
 };
 
