@@ -78,6 +78,9 @@ std::unique_ptr<juce::AlertWindow> Dialogs::createWindow (const juce::String& ti
 {
     // The code panel may be hidden and have no size, while the window around it always has.
     auto window = std::make_unique<juce::AlertWindow> (title, text, icon, owner.getTopLevelComponent());
+
+    // It changes its size with each thing that is added. A window manager that saw those sizes could settle on one.
+    window->removeFromDesktop();
     window->setLookAndFeel (&lookAndFeel);
 
     // Behind the host's window it would block ours with no sign of why.
@@ -95,6 +98,7 @@ void Dialogs::open (std::unique_ptr<juce::AlertWindow> window, Callback callback
             callback (result, *release (*closed));
     };
 
+    window->addToDesktop();
     windows.emplace_back (std::move (window))->enterModalState (true, juce::ModalCallbackFunction::create (onClose));
 }
 

@@ -13,6 +13,9 @@ namespace ateliq::test
 namespace
 {
 
+/// A machine has room for eight JACK servers, and one that was killed keeps its place until its name is used again.
+constexpr auto serverName = "ateliq-journeys";
+
 constexpr auto pluginURI = "https://brumo.example/effect-ateliq";
 
 /// Runs a tool to its end and returns what it printed.
@@ -62,7 +65,7 @@ std::string clientName()
 
 void Journey::openHost (Toolkit toolkit)
 {
-    ::setenv ("JACK_DEFAULT_SERVER", clientName().c_str(), 1);
+    ::setenv ("JACK_DEFAULT_SERVER", serverName, 1);
     ::setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
     ::setenv ("JACK_NO_START_SERVER", "1", 1);
     ::setenv ("NO_AT_BRIDGE", "1", 1);
@@ -70,11 +73,14 @@ void Journey::openHost (Toolkit toolkit)
 
     if (! windowManager)
     {
+        // Another build folder may be running its journeys.
+        serverLock.enter();
+
         windowManager.emplace (std::vector<std::string> { "openbox" }, "/dev/null");
 
         // Synchronous and patient: on a busy machine it waits for the plug-in instead of dropping its blocks.
         jack.emplace (std::vector<std::string> { "jackd", "--no-realtime", "--sync", "--timeout", "2000", "--name",
-                                                 clientName(), "-d", "dummy", "-r", "48000", "-p", "512" },
+                                                 serverName, "-d", "dummy", "-r", "48000", "-p", "512" },
                       "/dev/null");
 
         await ("the window manager", [this] { return screen.hasWindowManager(); });

@@ -112,6 +112,7 @@ private:
     void TearDown() override;
     std::vector<Area> findPopups();
 
+    juce::InterProcessLock serverLock { "ateliq-journeys-" + juce::SystemStats::getLogonName() };
     std::optional<Daemon> windowManager, jack, clipboardOwner;
 };
 
