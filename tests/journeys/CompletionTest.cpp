@@ -50,12 +50,8 @@ TEST_F (journey, completion)
     moveTo (awaitPopup().getCentre());
     xdotool ({ "mousedown", "1", "sleep", "0.3", "mouseup", "1" });
 
-    await ("the choice to be inserted",
-           [this]
-           {
-               press ("ctrl+s");
-               return projectFile ("src/MyEffect.k").loadFileAsString().contains ("gain.name(");
-           });
+    const Area restOfTheName (111, 458, 12, 10);
+    await ("the choice to be inserted", [&] { return countPixels (restOfTheName, juce::Colours::white, 130) > 0; });
     type (");");
     saveAndExpect ("gain.name();\n");
 

@@ -99,7 +99,8 @@ TEST_F (journey, views)
     build();
     choose (sourceMenu, -1);
     click (playButton);
-    await ("the impulse response", [&] { return countPixels (panel, card) > 150000; });
+    await ("the impulse response",
+           [&] { return countPixels (panel, card) > 150000 && countPixels (panel, juce::Colours::green, 60) > 100; });
     screenshot ("impulse");
 
     const auto plot = find (panel, card, 0).reduced (22, 12);
