@@ -55,16 +55,16 @@ void Graph::show (Plot plot)
 
 void Graph::update()
 {
-    imageIsStale = false;
-
     if (! hasContent())
     {
+        imageIsStale = false;
         setEnabled (false);
         return;
     }
 
     const Chart fitted (graphCopy, fit, getPlottingArea (getLocalBounds()), zoom.x);
 
+    // The last chart that could be drawn stays, and so does its drawing if that is still to be done.
     if (! fitted.valid())
         return;
 

@@ -147,6 +147,33 @@ TEST_F (GraphView, BreaksTheLineAtANaNAndLeavesTheCardAtAnInfinity)
     EXPECT_TRUE (findRed ({ 245, 10, 50, 200 }).isEmpty());
 }
 
+TEST_F (GraphView, KeepsThePictureOfItsReadOutWhenTheNextChartCannotBeDrawn)
+{
+    const auto hoverAndPaint = [] (Graph& graph)
+    {
+        graph.mouseMove (test::mouseAt (graph, { 180, 120 }));
+        return test::picture (graph);
+    };
+
+    plotSine();
+    handOver();
+    hoverAndPaint (view);
+
+    // Unseen, as behind another tab, it is handed a line, and then the same line on an axis that cannot be drawn.
+    plot (0, 2, 1, [] (double x) { return x; });
+    handOver();
+    record->axes.x = { 0, 1e-300 };
+    handOver();
+
+    Graph line;
+    line.setSize (360, 240);
+    record->axes = {};
+    record->dirty = true;
+    line.update (*record);
+    line.handleAsyncUpdate();
+    EXPECT_TRUE (test::areSame (hoverAndPaint (view), hoverAndPaint (line)));
+}
+
 TEST_F (GraphView, LosesNoSpikeAmongManyPoints)
 {
     plot (0, Plot::maxPoints, 44100, [] (double x) { return x == 11025 ? 1 : x == 33075 ? -1 : 0; });
