@@ -6,6 +6,8 @@
 #include "toolchain/ProjectsFolder.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace ateliq::Code
 {
@@ -42,12 +44,12 @@ juce::String loadResource (const juce::String& name)
     return platform::resourcesFolder().getChildFile (name).loadFileAsString();
 }
 
-/// Creates one file of a project from its template, unless it exists.
-juce::Result loadTemplate (const juce::String& stem, const juce::String& path, const juce::String& suffix)
+/// Creates the file of a project named `name` from the template of that suffix, unless it exists.
+juce::Result loadTemplate (const juce::String& stem, const juce::String& suffix, const juce::String& name,
+                           const juce::File& target)
 {
     const auto text = loadResource (stem + suffix);
-    const auto target = platform::childOf (GetSourceFolder(), path + suffix);
-    const auto created = platform::createFileIfMissing (target, text.replace (stem, nameIn (path)).toStdString());
+    const auto created = platform::createFileIfMissing (target, text.replace (stem, name).toStdString());
 
     if (created.failed())
         return juce::Result::fail ("Could not create " + target.getFileName() + ": " + created.getErrorMessage() + ".");
@@ -78,9 +80,25 @@ juce::Result Template<maxSources>::create (const juce::String& path, Mode langua
     if (auto checked = checkProjectName (path); checked.failed())
         return checked;
 
+    std::vector<juce::File> written;
+
     for (const auto* suffix : suffixesOf (type, language))
-        if (auto created = loadTemplate (stemOf (type), path, suffix); created.failed())
+    {
+        const auto target = platform::childOf (GetSourceFolder(), path + suffix);
+        const auto isNew = ! std::filesystem::exists (std::filesystem::symlink_status (platform::toPath (target)));
+
+        if (auto created = loadTemplate (stemOf (type), suffix, nameIn (path), target); created.failed())
+        {
+            // A project with some of its files would be neither listed nor opened, yet its name would be taken.
+            for (const auto& file : written)
+                file.deleteFile();
+
             return created;
+        }
+
+        if (isNew)
+            written.push_back (target);
+    }
 
     locate (path);
     return juce::Result::ok();

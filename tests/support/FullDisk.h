@@ -7,14 +7,15 @@
 namespace ateliq::test
 {
 
-/// While it lives, no file of this process takes more than a few bytes. Unlike permissions, this stops root too.
+/// While it lives, no file of this process takes more than a few bytes, or the room given. Unlike permissions, this
+/// stops root too.
 class FullDisk
 {
 public:
-    FullDisk() : previousHandler (std::signal (SIGXFSZ, SIG_IGN))
+    explicit FullDisk (rlim_t room = 4) : previousHandler (std::signal (SIGXFSZ, SIG_IGN))
     {
         getrlimit (RLIMIT_FSIZE, &previousLimit);
-        const rlimit limit { 4, previousLimit.rlim_max };
+        const rlimit limit { room, previousLimit.rlim_max };
         setrlimit (RLIMIT_FSIZE, &limit);
     }
 

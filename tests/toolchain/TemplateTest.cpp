@@ -94,6 +94,29 @@ TEST (Template, CreatingNeverOverwritesAndSaysWhenItFails)
     EXPECT_TRUE (checkNewProject ("own/Hall", Mode::brumo));
 }
 
+TEST (Template, AProjectThatCannotBeWrittenWholeLeavesNothingOfItself)
+{
+    // The first two files of a C++ synth fit into the room of the first one, and the third does not.
+    Project project (synth);
+    ASSERT_TRUE (project.create ("probe/Hall", Mode::cpp));
+    const auto room = project.folder.getChildFile ("HallNote.cpp").getSize();
+    ASSERT_GT (project.folder.getChildFile ("Hall.cpp").getSize(), room);
+
+    const auto header = test::writeSource ("own/HallNote.h", "mine");
+    const auto result = [&]
+    {
+        const test::FullDisk disk (static_cast<rlim_t> (room));
+        return project.create ("own/Hall", Mode::cpp);
+    }();
+
+    EXPECT_TRUE (result.getErrorMessage().startsWith ("Could not create Hall.cpp: ")) << result.getErrorMessage();
+    EXPECT_THAT (namesIn (header.getParentDirectory()), ElementsAre ("HallNote.h"));
+    EXPECT_EQ (header.loadFileAsString(), "mine");
+
+    EXPECT_TRUE (checkNewProject ("own/Hall", Mode::cpp));
+    EXPECT_TRUE (project.create ("own/Hall", Mode::cpp));
+}
+
 TEST (Template, ANameThatIsNoIdentifierOrLeavesSrcCreatesNothing)
 {
     Project project (effect);
