@@ -1,10 +1,17 @@
 #include "support/AllocationCounter.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace
 {
-constinit thread_local std::size_t allocations = 0;
+constinit thread_local std::size_t allocations = 0, largestAllocation = 0;
+
+void noteAllocation (std::size_t size)
+{
+    ++allocations;
+    largestAllocation = std::max (largestAllocation, size);
+}
 } // namespace
 
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -13,7 +20,7 @@ constinit thread_local std::size_t allocations = 0;
 
 // The sanitiser owns the allocator, and tells us what it hands out.
 [[maybe_unused]] static const auto hooked = __sanitizer_install_malloc_and_free_hooks (
-    [] (const volatile void*, std::size_t) { ++allocations; }, [] (const volatile void*) {});
+    [] (const volatile void*, std::size_t size) { noteAllocation (size); }, [] (const volatile void*) {});
 
 #else
 
@@ -29,25 +36,25 @@ extern "C"
 
     void* malloc (std::size_t size) noexcept
     {
-        ++allocations;
+        noteAllocation (size);
         return __libc_malloc (size);
     }
 
-    void* calloc (std::size_t count, std::size_t size) noexcept
+    void* calloc (std::size_t number, std::size_t size) noexcept
     {
-        ++allocations;
-        return __libc_calloc (count, size);
+        noteAllocation (number * size);
+        return __libc_calloc (number, size);
     }
 
     void* realloc (void* old, std::size_t size) noexcept
     {
-        ++allocations;
+        noteAllocation (size);
         return __libc_realloc (old, size);
     }
 
     void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
     {
-        ++allocations;
+        noteAllocation (size);
         return __libc_memalign (alignment, size);
     }
 
@@ -65,11 +72,19 @@ extern "C"
 namespace ateliq::test
 {
 
-AllocationCounter::AllocationCounter() : start (allocations) {}
+AllocationCounter::AllocationCounter() : start (allocations)
+{
+    largestAllocation = 0;
+}
 
 std::size_t AllocationCounter::count() const
 {
     return allocations - start;
+}
+
+std::size_t AllocationCounter::largest() const
+{
+    return largestAllocation;
 }
 
 } // namespace ateliq::test

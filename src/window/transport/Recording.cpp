@@ -105,16 +105,19 @@ void Recording::stopCapture()
     if (! isCapturing())
         return;
 
-    const auto hasBegun = processor.getRecordingState() != RecordingState::impulseRequested;
+    const auto state = processor.getRecordingState();
     const auto captured = endTake();
 
     if (! captured.isWhole)
     {
         showNote (codePanel, captureFailure);
     }
-    else if (hasBegun)
+    else if (state != RecordingState::impulseRequested)
     {
-        codePanel.getStatusBar().showMessage ("Recording impulse response... complete.", 3000);
+        // An effect that never falls silent is stopped by hand, and the plot is of what it did until then.
+        const auto hasEnded = state == RecordingState::impulseComplete;
+        codePanel.getStatusBar().showMessage (
+            hasEnded ? "Recording impulse response... complete." : "Recording impulse response... stopped.", 3000);
         codePanel.plotImpulseResponse (captured.file);
     }
     else

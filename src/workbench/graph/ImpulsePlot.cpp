@@ -3,7 +3,6 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace ateliq::Code
 {
@@ -13,19 +12,81 @@ namespace
 /// A block whose peak stays below this is silent.
 constexpr float audiblePeak = 0.001f;
 
+/// How many samples of each channel a file is read at a time. An effect that never falls silent makes a file that
+/// is as long as the capture ran, which may be hours.
+constexpr int pieceLength = 1 << 16;
+
 /// The smallest power of two that cuts the recording into no more blocks than a series has points.
-int getBlockLength (int numSamples)
+juce::int64 getBlockLength (juce::int64 numSamples)
 {
     if (numSamples < Plot::maxPoints)
         return 1;
 
-    int length = 2;
+    juce::int64 length = 2;
 
     while (numSamples / (length / 2) >= 2 * Plot::maxPoints)
         length *= 2;
 
     return length;
 }
+
+/// The peak envelope of each channel, taken from pieces of the recording that arrive in order.
+class Envelopes
+{
+public:
+    Envelopes (juce::int64 numSamples, int numChannels, float rate)
+        : blockLength (getBlockLength (numSamples)),
+          numChannelsUsed (std::min (static_cast<size_t> (std::max (0, numChannels)), std::tuple_size_v<Plot::Data>)),
+          sampleRate (rate)
+    {
+    }
+
+    /// Every piece but the last is a whole number of blocks long.
+    juce::int64 getPieceLength() const { return std::max (blockLength, pieceLength / blockLength * blockLength); }
+
+    void add (const juce::AudioBuffer<float>& piece, int length)
+    {
+        for (int offset = 0; offset < length; offset += static_cast<int> (blockLength))
+        {
+            const auto start = done + offset;
+            const auto numInBlock = static_cast<int> (std::min<juce::int64> (blockLength, length - offset));
+            bool isAlive = static_cast<float> (start) < sampleRate;
+
+            for (size_t channel = 0; channel < numChannelsUsed; ++channel)
+            {
+                const auto peak = piece.getMagnitude (static_cast<int> (channel), offset, numInBlock);
+
+                if (std::ssize (envelopes[channel]) < Plot::maxPoints)
+                    envelopes[channel].push_back ({ static_cast<float> (start) / sampleRate, peak });
+
+                isAlive = isAlive || peak >= audiblePeak;
+            }
+
+            if (isAlive)
+                blocksToKeep = static_cast<size_t> (start / blockLength) + 1;
+        }
+
+        done += length;
+    }
+
+    /// Without the silent tail.
+    Plot::Data take()
+    {
+        for (auto& envelope : envelopes)
+            envelope.resize (std::min (envelope.size(), blocksToKeep));
+
+        return std::move (envelopes);
+    }
+
+private:
+    const juce::int64 blockLength;
+    const size_t numChannelsUsed;
+    const float sampleRate;
+
+    Plot::Data envelopes;
+    juce::int64 done = 0;
+    size_t blocksToKeep = 0;
+};
 
 } // namespace
 
@@ -39,13 +100,26 @@ bool ImpulsePlot::plot (const juce::File& file)
     const std::unique_ptr<juce::AudioFormatReader> reader (
         juce::WavAudioFormat().createReaderFor (stream.release(), true));
 
-    if (reader == nullptr || reader->lengthInSamples > std::numeric_limits<int>::max())
+    if (reader == nullptr)
         return false;
 
-    juce::AudioBuffer<float> buffer (static_cast<int> (reader->numChannels),
-                                     static_cast<int> (reader->lengthInSamples));
-    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
-    plot (buffer, static_cast<float> (reader->sampleRate));
+    const auto numChannels = static_cast<int> (reader->numChannels);
+    const auto numSamples = reader->lengthInSamples;
+
+    if (numSamples < 1)
+        return true;
+
+    Envelopes envelopes (numSamples, numChannels, static_cast<float> (reader->sampleRate));
+    juce::AudioBuffer<float> piece (numChannels, static_cast<int> (envelopes.getPieceLength()));
+
+    for (juce::int64 start = 0; start < numSamples; start += piece.getNumSamples())
+    {
+        const auto length = static_cast<int> (std::min<juce::int64> (piece.getNumSamples(), numSamples - start));
+        reader->read (&piece, 0, length, start, true, true);
+        envelopes.add (piece, length);
+    }
+
+    show (Plot (envelopes.take()));
     return true;
 }
 
@@ -56,35 +130,9 @@ void ImpulsePlot::plot (const juce::AudioBuffer<float>& buffer, float sampleRate
     if (numSamples < 1)
         return;
 
-    const auto blockLength = getBlockLength (numSamples);
-    const auto numBlocks = std::min (Plot::maxPoints, (numSamples - 1) / blockLength + 1);
-
-    Plot::Data envelopes;
-    const auto numChannels = std::min (static_cast<size_t> (buffer.getNumChannels()), envelopes.size());
-    size_t blocksToKeep = 0;
-
-    for (int block = 0; block < numBlocks; ++block)
-    {
-        const auto start = block * blockLength;
-        const auto seconds = static_cast<float> (start) / sampleRate;
-        bool isAlive = static_cast<float> (start) < sampleRate;
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            const auto peak =
-                buffer.getMagnitude (static_cast<int> (channel), start, std::min (blockLength, numSamples - start));
-            envelopes[channel].push_back ({ seconds, peak });
-            isAlive = isAlive || peak >= audiblePeak;
-        }
-
-        if (isAlive)
-            blocksToKeep = static_cast<size_t> (block) + 1;
-    }
-
-    for (auto& envelope : envelopes)
-        envelope.resize (std::min (envelope.size(), blocksToKeep));
-
-    show (Plot (envelopes));
+    Envelopes envelopes (numSamples, buffer.getNumChannels(), sampleRate);
+    envelopes.add (buffer, numSamples);
+    show (Plot (envelopes.take()));
 }
 
 } // namespace ateliq::Code

@@ -13,7 +13,8 @@ class ImpulsePlot : public Graph
 public:
     ImpulsePlot() : Graph (Chart::Fit::exact) {}
 
-    /// Plots a WAV file. False, with the plot as it was, when the file cannot be read as one.
+    /// Plots a WAV file, which is read a piece at a time: a capture that ran for hours takes no more memory than a
+    /// short one. False, with the plot as it was, when the file cannot be read as one.
     bool plot (const juce::File&);
 
     /// An empty buffer leaves the plot as it was.

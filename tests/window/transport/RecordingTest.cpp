@@ -7,6 +7,7 @@
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
 #include "support/SoundFiles.h"
+#include "workbench/graph/ImpulsePlot.h"
 
 namespace ateliq
 {
@@ -184,8 +185,13 @@ TEST_F (RecordingTest, PlotsAnImpulseResponseThatEndsByItselfOrWithStop)
     tick();
     EXPECT_TRUE (row().playButton.getToggleState());
     click (row().stopButton);
-    EXPECT_TRUE (isComplete());
+    EXPECT_EQ (status(), "Recording impulse response... stopped.");
     EXPECT_EQ (processor.getRecordingState(), RecordingState::idle);
+
+    // The response had not died away, and all of it is shown.
+    auto& tabs = window->codePanel.getTabs();
+    const auto& plot = dynamic_cast<Code::ImpulsePlot&> (*tabs.getTabContentComponent (tabs.indexOfTab ("Impulse")));
+    EXPECT_NEAR (plot.getPlot().series[0].back().x, 400.0 * blockSize / sampleRate, 0.01);
     EXPECT_TRUE (temporaryTakes().isEmpty());
 }
 

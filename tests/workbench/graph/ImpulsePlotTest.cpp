@@ -1,5 +1,6 @@
 #include "workbench/graph/ImpulsePlot.h"
 
+#include "support/AllocationCounter.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
 #include "support/SoundFiles.h"
@@ -75,6 +76,41 @@ TEST (ImpulsePlot, PlotsAWavFileAndKeepsItWhenTheNextIsNone)
     EXPECT_NEAR (view.getChart().axes.y.max, 0.5, 1e-4);
     EXPECT_NEAR (view.getPlot().series[1][rate / 16].y, 0.25, 1e-4);
     EXPECT_TRUE (view.getPlot().series[2].empty());
+}
+
+TEST (ImpulsePlot, ReadsALongFileInNoMoreMemoryThanAShortOneAsIfItHadReadItWhole)
+{
+    // What an effect that never fell silent leaves: 25 seconds, its level swelling and fading, then 5 quiet ones.
+    constexpr int length = 30 * rate, loud = 25 * rate;
+    auto recording = steady (2, length, 0);
+
+    for (int frame = 0; frame < loud; ++frame)
+        for (int channel = 0; channel < 2; ++channel)
+            recording.setSample (channel, frame,
+                                 std::sin (static_cast<float> (frame) * 0.01f + static_cast<float> (channel))
+                                     * std::sin (static_cast<float> (frame) * 1e-4f));
+
+    const auto file = test::home().getChildFile ("endless.wav"), shortFile = file.getSiblingFile ("short.wav");
+    test::writeSound (file, recording, rate, 16);
+    test::writeSound (shortFile, juce::AudioBuffer<float> (recording.getArrayOfWritePointers(), 2, 3 * rate), rate, 16);
+
+    ImpulsePlot view;
+    const auto largestAllocationFor = [&] (const juce::File& sound)
+    {
+        const test::AllocationCounter allocations;
+        EXPECT_TRUE (view.plot (sound));
+        return allocations.largest();
+    };
+
+    const auto forShortFile = largestAllocationFor (shortFile);
+    EXPECT_LE (largestAllocationFor (file), forShortFile);
+
+    test::openSound (file)->read (&recording, 0, length, 0, true, true);
+    ImpulsePlot wholeRead;
+    wholeRead.plot (recording, rate);
+
+    EXPECT_TRUE (view.getPlot().looksLike (wholeRead.getPlot()));
+    EXPECT_NEAR (view.getPlot().series[1].back().x, 25.0, 0.01);
 }
 
 } // namespace
