@@ -55,6 +55,7 @@ void Activity::prepareToUnload()
         cancel();
 
     debugBuildLoaded = false;
+    untriedDebugBuild.reset();
 
     // A build is replacing the mini plugin. If the old one has flooded the console, the new one is not to blame.
     if (builder != nullptr)
@@ -165,11 +166,19 @@ void Activity::finishBuild (Builder& finished)
     if (auto* processor = host.getProcessor())
         processor->bypass = false;
 
-    if (finished.mode.debug && debugBuildLoaded)
-    {
-        panel.getStatusBar().setProgress (0.0);
-        project.hasUnsavedChanges() ? startBuild (true) : startDebugger();
-    }
+    if (! finished.mode.debug || ! debugBuildLoaded)
+        return;
+
+    panel.getStatusBar().setProgress (0.0);
+
+    if (! project.hasUnsavedChanges())
+        return startDebugger();
+
+    // The builder's own stand-by ends with it, and the next build's begins only when that one is installed.
+    if (auto* instance = dynamic_cast<Debug::Instance*> (host.getProcessor()->plugin.get()))
+        untriedDebugBuild.emplace (*instance);
+
+    startBuild (true);
 }
 
 //== Debugging =========================================================================================================
@@ -189,6 +198,7 @@ void Activity::startDebugger()
 {
     panel.getGraph().setEnabled (false);
     setDebugger (std::make_unique<Debugger> (project, panel.getMode(), &host));
+    untriedDebugBuild.reset(); // The debugger stands in for it.
     panel.setConsole (Console::Mode::Debug, false);
 }
 

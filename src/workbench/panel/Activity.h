@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/debug/Instance.h"
 #include "toolchain/Host.h"
 #include "toolchain/Template.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <memory>
+#include <optional>
 
 namespace ateliq::Code
 {
@@ -72,6 +74,11 @@ private:
     Host& host;
 
     bool debugBuildLoaded = false;
+
+    /// Held while a debug build is loaded that has never run under the debugger, because its sources changed while it
+    /// was built and another had to follow. Whatever it does wrong would happen in the host.
+    std::optional<Debug::Instance::Standby> untriedDebugBuild;
+
     std::unique_ptr<Builder> builder;
     std::unique_ptr<Debugger> debugger;
 };

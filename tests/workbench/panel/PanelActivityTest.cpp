@@ -173,6 +173,29 @@ TEST_F (PanelActivityTest, DebuggingStopsAtABreakpointResumesAndEnds)
     EXPECT_TRUE (panel.isBuilding());
 }
 
+TEST_F (PanelActivityTest, ADebugBuildWhoseSourcesChangedMeanwhileStaysOutOfTheHost)
+{
+    write ("out = in * 0.25f;");
+    press (Button::debug);
+    ASSERT_TRUE (statusBecomes ("Compiling plugin..."));
+    document.insertText (document.getNumCharacters(), "mistake");
+
+    // The first build is loaded, and the one that the change calls for is under way.
+    ASSERT_TRUE (test::waitUntil ([&] { return processor.plugin->isDebug() && getStatus() == "Compiling plugin..."; },
+                                  std::chrono::minutes (5)));
+    EXPECT_FLOAT_EQ (outputFor (1.0f), 1.0f);
+
+    // Nor does it run when the second build fails.
+    ASSERT_TRUE (buildEnds());
+    EXPECT_EQ (getStatus(), "Compiling plugin... failed.");
+    EXPECT_FLOAT_EQ (outputFor (1.0f), 1.0f);
+
+    write ("out = in * 0.5f;");
+    press (Button::debug);
+    ASSERT_TRUE (statusBecomes ("Debugging..."));
+    EXPECT_TRUE (test::waitUntil ([&] { return outputFor (1.0f) == 0.5f; }));
+}
+
 TEST_F (PanelActivityTest, ACrashUnderTheDebuggerUnloadsThePlugin)
 {
     write ("*(volatile int*) nullptr = 1;");
