@@ -1,6 +1,7 @@
 #include "window/PluginAudioProcessorEditor.h"
 
 #include "engine/EffectPlugin.h"
+#include "platform/BackgroundJob.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/Pictures.h"
@@ -27,15 +28,12 @@ int toWindowUnits (int size, int least, int most)
 
 } // namespace
 
-class PluginAudioProcessorEditor::Update final : public juce::Thread
+/// A slow or hung documents folder must not hold up the host's interface when the window closes. The refresh puts
+/// each file in place in one step, so it can be left to finish on its own, and it touches nothing of the window's.
+class PluginAudioProcessorEditor::Update final : public platform::BackgroundJob
 {
 public:
-    Update() : Thread ("Initialise") { startThread(); }
-
-    /// With a time limit, JUCE would kill the thread in the middle of writing a file.
-    ~Update() override { stopThread (-1); }
-
-    void run() override { UpdateProjectFolder(); }
+    Update() : BackgroundJob ("Initialise", UpdateProjectFolder, std::chrono::milliseconds (1000)) {}
 };
 
 PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& processorToShow)
