@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -22,9 +24,15 @@ namespace
 {
 
 // A host that ignores SIGCHLD, or collects every child itself, takes the exit status away before we can ask for it.
-// So a shell stands in between and reports the status through a pipe. The arguments are never part of its script.
+// So a program of ours stands in between and reports the wait status through a pipe. A shell could do that too, but
+// it would pass off a program that exits with 130 as one that SIGINT has killed.
 constexpr int reportDescriptor = 3;
-const std::vector<std::string> supervisor { "/bin/sh", "-c", R"("$@" 3>&-; echo $? >&3)", "sh" };
+
+const std::string& supervisor()
+{
+    static const auto path = resourcesFolder().getChildFile ("supervisor").getFullPathName().toStdString();
+    return path;
+}
 
 struct Pipe
 {
@@ -126,7 +134,7 @@ public:
         if (! request.folder.empty())
             posix_spawn_file_actions_addchdir_np (&actions, request.folder.c_str());
 
-        auto arguments = supervisor;
+        std::vector arguments { supervisor() };
         arguments.insert (arguments.end(), request.arguments.begin(), request.arguments.end());
         auto environment = environmentWith (request.environment);
 
@@ -197,13 +205,16 @@ void Process::collect (int waitOptions)
         return;
 
     // Without a report, the supervisor itself was killed.
-    auto code = killedBySignal + SIGKILL;
-    std::array<char, 8> text {};
+    auto status = SIGKILL;
+    std::array<char, 16> text {};
 
     if (const auto length = ::read (report.get(), text.data(), text.size()); length > 0)
-        std::from_chars (text.data(), text.data() + length, code);
+        std::from_chars (text.data(), text.data() + length, status);
 
-    exitCode = code;
+    if (WIFSIGNALED (status))
+        fatalSignal = WTERMSIG (status);
+
+    exitCode = fatalSignal ? killedBySignal + *fatalSignal : WEXITSTATUS (status);
 }
 
 std::optional<int> Process::getExitCode()
@@ -214,9 +225,9 @@ std::optional<int> Process::getExitCode()
 
 std::optional<std::string> Process::getFatalSignal()
 {
-    const auto signal = getExitCode().value_or (0) - killedBySignal;
+    getExitCode();
 
-    if (const auto* name = signal > 0 ? sigabbrev_np (signal) : nullptr)
+    if (const auto* name = fatalSignal ? sigabbrev_np (*fatalSignal) : nullptr)
         return std::string ("SIG") + name;
 
     return std::nullopt;

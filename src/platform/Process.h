@@ -28,7 +28,7 @@ public:
         bool pipeInput = false, pipeOutput = false, pipeErrors = false;
     };
 
-    /// A program that a signal has ended reports this plus the signal's number.
+    /// A program that a signal has ended reports this plus the signal's number, as a shell does.
     static constexpr int killedBySignal = 128;
 
     Process() = default;
@@ -61,7 +61,7 @@ private:
     void collect (int waitOptions);
 
     int id = 0;
-    std::optional<int> exitCode;
+    std::optional<int> exitCode, fatalSignal;
     Descriptor input, output, report;
 
     /// As long as the input pipe has a reader, writing to it cannot raise SIGPIPE in the host.

@@ -64,6 +64,7 @@ void expectEndingsAreKnown()
     const std::tuple<const char*, juce::uint32, const char*> cases[] {
         { "exit 0", 0, "" },
         { "exit 3", 3, "" },
+        { "exit 130", 130, "" },
         { "kill -TERM $$", 128 + SIGTERM, "sh was killed by the signal SIGTERM." },
         { "kill -HUP $$", 128 + SIGHUP, "sh was killed by the signal SIGHUP." },
         { "kill -KILL 0", 128 + SIGKILL, "sh was killed by the signal SIGKILL." },
