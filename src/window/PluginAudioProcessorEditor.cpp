@@ -168,6 +168,7 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     else if (! link.contains ("maximise=1"))
         setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
 
+    makeRoomForCode();
     keepOnScreen();
 }
 
@@ -221,6 +222,7 @@ void PluginAudioProcessorEditor::setParameters (MiniPlugin::Parameters* block)
 {
     parameters = block != nullptr ? block : emptyParameters.get();
     grid.setDeclarations (readDeclarations (*parameters));
+    makeRoomForCode();
     resized();
 }
 
@@ -320,7 +322,9 @@ void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
         return;
 
     const auto withoutCode = WindowSize::largestWithoutCode (audioProcessor.type);
-    const auto newHeight = show ? WindowSize::heightWithCode (lastHeightWithCode) : withoutCode.height;
+    const auto newHeight =
+        show ? WindowSize::heightWithCode (lastHeightWithCode, grid.getPlacement().bottom, audioProcessor.type)
+             : withoutCode.height;
 
     editButton.setToggleState (show, juce::dontSendNotification);
     codePanel.setVisible (show);
@@ -336,6 +340,20 @@ void PluginAudioProcessorEditor::showCode (bool show, bool keepSize)
     }
 
     resized();
+}
+
+void PluginAudioProcessorEditor::makeRoomForCode()
+{
+    if (! codePanel.isVisible() || fullScreen || isHorizontal())
+        return;
+
+    // The code panel lies below the grid, which may have grown since the window took its height.
+    if (const auto least = WindowSize::leastHeightWithCode (grid.getPlacement().bottom, audioProcessor.type);
+        height() < least)
+    {
+        setSize (width(), least);
+        keepOnScreen();
+    }
 }
 
 void PluginAudioProcessorEditor::keepOnScreen()

@@ -95,6 +95,9 @@ private:
 
     void updateCodePanel();
     void followHostFrame();
+
+    /// Makes the window tall enough to show the code panel below the controls, if it is shown there.
+    void makeRoomForCode();
     void keepOnScreen();
     void warnIfThereIsNoDevice();
     void revealHelp();

@@ -13,6 +13,9 @@ using Mode = WindowLayout::Mode;
 constexpr int controlsWidth = 400;        // The controls and the transport row; the tabs stand to their right.
 constexpr int controlsAndTabsWidth = 640; // What the code panel leaves free in the horizontal layout.
 constexpr int transportHeight = 80;       // From the bottom of the grid to whatever comes below.
+constexpr int leastCodeHeight = 105;      // With its margin, where the code panel lies below the controls.
+constexpr int leastBottomOfCode = 640;    // However short the grid, the code panel is shown down to here at least.
+constexpr int marginBelowCode = 10;       // What showing the code panel leaves below it.
 constexpr int leastHeightForTallTabs = 270;
 constexpr int resizerSide = 16;
 
@@ -51,7 +54,7 @@ Area placeCodePanel (const WindowShape& shape, Mode mode)
     if (mode == Mode::vertical)
     {
         const auto top = shape.gridBottom + transportHeight;
-        return { 4, top, shape.width - 9, std::max (105, shape.height - keyboardHeight (shape) - top) - 5 };
+        return { 4, top, shape.width - 9, std::max (leastCodeHeight, shape.height - keyboardHeight (shape) - top) - 5 };
     }
 
     const auto left = mode == Mode::fullScreen ? controlsWidth : controlsAndTabsWidth + 4;
@@ -135,9 +138,18 @@ WindowSize::Size WindowSize::largestWithoutCode (IPlugin::Type edition)
     return { controlsAndTabsWidth, edition == IPlugin::Type::synth ? 360 : 310 };
 }
 
-int WindowSize::heightWithCode (int lastHeightWithCode)
+int WindowSize::leastHeightWithCode (int gridBottom, IPlugin::Type edition)
 {
-    return std::clamp (lastHeightWithCode, 650, largest.height);
+    // In the synth edition, the keyboard lies below the code panel.
+    const auto codeTop = gridBottom + transportHeight;
+    const auto bottom = codeTop + leastCodeHeight - 5 + keyboardHeight ({ .edition = edition });
+
+    return std::min (std::max (leastBottomOfCode, bottom) + marginBelowCode, largest.height);
+}
+
+int WindowSize::heightWithCode (int lastHeightWithCode, int gridBottom, IPlugin::Type edition)
+{
+    return std::clamp (lastHeightWithCode, leastHeightWithCode (gridBottom, edition), largest.height);
 }
 
 } // namespace ateliq

@@ -58,8 +58,11 @@ constexpr int leastHeightForCode = 401;
 /// As far as the corner can be dragged while the code panel is hidden.
 Size largestWithoutCode (IPlugin::Type edition);
 
-/// The height that brings the code panel back as it was last seen, unless that left it little room.
-int heightWithCode (int lastHeightWithCode);
+/// The least height at which the code panel has room below a grid that ends there, or else the largest.
+int leastHeightWithCode (int gridBottom, IPlugin::Type edition);
+
+/// The height that brings the code panel back as it was last seen, unless that would leave it too little room.
+int heightWithCode (int lastHeightWithCode, int gridBottom, IPlugin::Type edition);
 
 } // namespace WindowSize
 } // namespace ateliq

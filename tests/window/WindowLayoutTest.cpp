@@ -65,5 +65,30 @@ TEST (WindowLayout, TheOpeningSizeShowsNeitherAnalysersNorTransport)
     EXPECT_EQ (layOutWindow ({ 400, 310, 230, synth }).transportPanel, Area (5, 250, 390, 55));
 }
 
+TEST (WindowLayout, TheHeightWithCodeLeavesTheCodePanelRoomBelowTheGrid)
+{
+    const struct
+    {
+        int lastHeight, gridBottom;
+        IPlugin::Type edition;
+        int height;
+    } cases[] {
+        { 0, 230, effect, 650 },   { 700, 230, effect, 700 }, { 0, 570, effect, 760 },
+        { 900, 570, effect, 900 }, { 0, 570, synth, 810 },
+    };
+
+    for (const auto& [lastHeight, gridBottom, edition, height] : cases)
+    {
+        SCOPED_TRACE (testing::Message() << lastHeight << ", " << gridBottom);
+        EXPECT_EQ (WindowSize::heightWithCode (lastHeight, gridBottom, edition), height);
+
+        const auto layout = layOutWindow ({ 640, height, gridBottom, edition, false, true });
+        EXPECT_LE (std::max (layout.codePanel.getBottom(), layout.keyboard.getBottom()), height);
+        EXPECT_FALSE (layout.keyboard.intersects (layout.codePanel));
+    }
+
+    EXPECT_EQ (WindowSize::heightWithCode (0, 3000, effect), WindowSize::largest.height);
+}
+
 } // namespace
 } // namespace ateliq

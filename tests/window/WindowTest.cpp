@@ -49,6 +49,20 @@ struct WindowTest : test::WindowFixture
         window->setParameters (&block);
     }
 
+    /// Has the mini plugin declare automatic knobs after its own controls, up to that many controls in all.
+    void declareControls (unsigned count)
+    {
+        auto& block = effect().parameters;
+        block.count = test::TestEffect::mute + 1;
+        block.groupCount = 0;
+        std::ranges::fill (std::span (block.controls).subspan (block.count), MiniPlugin::Control {});
+
+        while (block.count < count && block.add (Declarations::Type::knob, "Knob") != nullptr)
+            continue;
+
+        window->setParameters (&block);
+    }
+
     void saveLayouts (const juce::String& edition)
     {
         open();
@@ -109,6 +123,38 @@ TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
         EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
         EXPECT_FALSE (window->codePanel.isVisible() || window->editButton.getToggleState());
     }
+}
+
+TEST_F (WindowTest, ShowsTheCodePanelBelowATallGridWithinTheLargestSize)
+{
+    open();
+    declareControls (25);
+    EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
+
+    // Five rows of controls end at 570, and the code panel starts 80 below them.
+    for (const auto height : { 760, 310, 760, 310, 760 })
+    {
+        click (window->editButton);
+        tick();
+        EXPECT_EQ (window->getHeight(), height);
+    }
+
+    EXPECT_EQ (window->codePanel.getBounds(), Area (4, 650, 631, 105));
+
+    // A build or another project brings more rows, or fewer.
+    for (const auto& [count, height] : { std::pair (35u, 990), { 3u, 990 }, { 128u, 2160 } })
+    {
+        declareControls (count);
+        EXPECT_EQ (window->getHeight(), height) << count;
+    }
+
+    // A link opens the window with the code panel, to a mini plugin with seven rows of controls.
+    test::installPlugin ("MyEffect", "tall");
+    show();
+    window->handleURL ("brumo://localhost:9/page");
+    tick();
+    EXPECT_EQ (window->grid.getDeclarations().controls.size(), 35u);
+    EXPECT_EQ (window->getLocalBounds(), Area (640, 990));
 }
 
 TEST_F (WindowTest, ClosingUnloadsButTheProjectAndItsValuesComeBack)

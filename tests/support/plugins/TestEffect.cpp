@@ -14,6 +14,10 @@
 #define INITIAL_GAIN 0.5f
 #endif
 
+#ifndef CONTROL_COUNT
+#define CONTROL_COUNT 3
+#endif
+
 #ifndef VERSION_WORD
 #define VERSION_WORD MiniPlugin::currentVersion.word()
 #endif
@@ -33,6 +37,9 @@ struct Gain final : ateliq::test::TestEffect
 
         for (const auto* option : { "Normal", "Inverted", "Swapped" })
             MiniPlugin::setText (menu->options[menu->optionCount++], option);
+
+        while (parameters.count < CONTROL_COUNT)
+            parameters.add (Type::knob, "Knob");
 
         presets[presetCount++] = { "Quiet", 1, { 0.25f } };
         presets[presetCount++] = { "Loud", 2, { 2.0f, 1.0f } };
