@@ -9,6 +9,7 @@
 
 #include <brumo/console.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -106,17 +107,25 @@ TEST_F (ProcessorTest, TheTestSoundJoinsTheInputAndGoesOutAloneWhenBypassed)
 
 TEST_F (ProcessorTest, EveryOutputStartsOutSilent)
 {
-    runBlock (processor, 1.0f, 1.0f);
+    std::vector<std::vector<float>> found;
 
-    effect().insteadOfProcess = [] (auto*, float* const* outputs, int length)
+    // Each block finds what the one before left in its outputs, unless they are cleared in between.
+    effect().insteadOfProcess = [&] (auto*, float* const* outputs, int length)
     {
-        for (const auto* channel : std::span (outputs, 3))
-            EXPECT_THAT (std::vector (channel, channel + length), testing::Each (0.0f));
+        for (auto* channel : std::span (outputs, 3))
+        {
+            found.emplace_back (channel, channel + length);
+            std::fill (channel, channel + length, 1.0f);
+        }
 
         return 0;
     };
 
     runBlock (processor, 1.0f, 1.0f);
+    runBlock (processor, 1.0f, 1.0f);
+
+    ASSERT_EQ (found.size(), 6u);
+    EXPECT_THAT (found, testing::Each (testing::Each (0.0f)));
 }
 
 TEST_F (ProcessorTest, TheTimeSpentInTheMiniPluginIsAveraged)

@@ -63,26 +63,93 @@ struct WindowTest : test::WindowFixture
         window->setParameters (&block);
     }
 
-    void saveLayouts (const juce::String& edition)
+    /// Every control and the code panel lie inside the window, and nothing lies on anything else. The labels of
+    /// neighbouring controls are wider than the controls, and only they may overlap.
+    void expectEverythingInViewAndApart()
+    {
+        struct Part
+        {
+            juce::String name;
+            Area area;
+            bool isLabel = false;
+        };
+
+        std::vector<Part> parts { { "tabs", window->tabs.getBounds() },
+                                  { "Edit C++", window->editButton.getBounds() } };
+
+        for (auto* control : window->grid.getChildren())
+            if (control->isVisible())
+            {
+                const auto* label = dynamic_cast<juce::Label*> (control);
+                parts.push_back ({ label != nullptr ? "label " + label->getText() : "a control", control->getBounds(),
+                                   label != nullptr });
+            }
+
+        // Its buttons share their edges.
+        Area transportRow;
+
+        for (auto* button : window->transport.getChildren())
+            if (button->isVisible())
+                transportRow = transportRow.getUnion (button->getBounds() + window->transport.getPosition());
+
+        parts.push_back ({ "transport", transportRow });
+
+        if (window->codePanel.isVisible())
+            parts.push_back ({ "code", window->codePanel.getBounds() });
+
+        if (window->keyboard)
+            parts.push_back ({ "keyboard", window->keyboard->getBounds() });
+
+        for (auto first = parts.begin(); first != parts.end(); ++first)
+        {
+            EXPECT_TRUE (window->getLocalBounds().contains (first->area))
+                << first->name << " " << first->area.toString();
+
+            for (auto second = std::next (first); second != parts.end(); ++second)
+                if (! (first->isLabel && second->isLabel) && ! (first->name == "tabs" && second->name == "Edit C++"))
+                    EXPECT_FALSE (first->area.intersects (second->area))
+                        << first->name << " " << first->area.toString() << " and " << second->name << " "
+                        << second->area.toString();
+        }
+    }
+
+    void drawLayouts (const juce::String& edition)
     {
         open();
         declareEveryType();
         click (window->transport.playButton);
+
+        const auto look = [&] (const juce::String& name, int tab)
+        {
+            window->tabs.setCurrentTabIndex (tab);
+
+            for (auto round = 0; round < 20; ++round)
+                runBlock(), tick();
+
+            SCOPED_TRACE (name);
+            expectEverythingInViewAndApart();
+            test::saveScreenshot (*window, "window-" + edition + "-" + name);
+            test::saveScreenshot (*window, "window-" + edition + "-" + name + "-2x", 2.0f);
+        };
 
         for (const auto& [name, width, height, tab] :
              { std::tuple ("small", 640, 360, 3), std::tuple ("vertical", 640, 650, 0),
                std::tuple ("horizontal", 1200, 500, 1) })
         {
             window->setSize (width, height);
-            window->tabs.setCurrentTabIndex (tab);
-
-            for (auto round = 0; round < 20; ++round)
-                runBlock(), tick();
-
-            EXPECT_TRUE (window->getLocalBounds().contains (window->editButton.getBounds()));
-            test::saveScreenshot (*window, "window-" + edition + "-" + name);
-            test::saveScreenshot (*window, "window-" + edition + "-" + name + "-2x", 2.0f);
+            look (name, tab);
         }
+
+        // Five rows of controls, which push the code panel below the smallest height that shows it.
+        window->setSize (640, 310);
+        tick();
+        declareControls (25);
+        click (window->editButton);
+        look ("tall", 2);
+
+        window->setSize (1800, window->getHeight());
+        ASSERT_EQ (window->getLayout().mode, Mode::horizontal);
+        look ("tall-horizontal", 0);
     }
 };
 
@@ -346,7 +413,7 @@ TEST (HostFrame, AWindowThatIsGoneMerelyHasNoFrame)
 
 TEST_F (WindowTest, DrawsEveryTypeOfControlInEachLayout)
 {
-    saveLayouts ("effect");
+    drawLayouts ("effect");
 }
 
 struct SynthWindowTest : WindowTest
@@ -356,7 +423,7 @@ struct SynthWindowTest : WindowTest
 
 TEST_F (SynthWindowTest, DrawsEveryTypeOfControlInEachLayout)
 {
-    saveLayouts ("synth");
+    drawLayouts ("synth");
 }
 
 TEST_F (SynthWindowTest, TheKeyboardTakesTheFocusButNotFromTheEditor)
