@@ -1,5 +1,7 @@
 #include "window/WindowObserver.h"
 
+#include "window/DevicePixels.h"
+
 namespace ateliq
 {
 
@@ -51,8 +53,7 @@ void WindowObserver::fillScreenFrom (juce::Point<int> corner)
     // The screen decides, as a host's window may take its size from ours. The host's bars above us keep their room.
     const auto pixels = displays.logicalToPhysical (display->totalArea, display).getBottomRight() - corner;
     const auto& outermost = peer->getComponent();
-    const auto scale = static_cast<float> (peer->getPlatformScaleFactor()) * outermost.getDesktopScaleFactor();
-    const auto size = component.getLocalPoint (&outermost, pixels.toFloat() / scale).toInt();
+    const auto size = component.getLocalPoint (&outermost, pixels.toFloat() / getDevicePixelScale (outermost)).toInt();
 
     component.setSize (size.x, size.y);
 }

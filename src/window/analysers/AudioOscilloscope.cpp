@@ -61,6 +61,7 @@ float AudioOscilloscope::toLogarithmic (float sample)
 
 void AudioOscilloscope::timerCallback()
 {
+    followDevicePixels();
     collectPoints();
 
     const auto numNew = outputBuffer.getNumNew();

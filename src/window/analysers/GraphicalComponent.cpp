@@ -1,5 +1,6 @@
 #include "window/analysers/GraphicalComponent.h"
 
+#include "window/DevicePixels.h"
 #include "workbench/menus/RichText.h"
 
 #include <algorithm>
@@ -159,12 +160,20 @@ juce::AttributedString GraphicalComponent::PopupString (const char* text)
     return richText (text, lookAndFeel.getPopupMenuFont(), juce::Colours::white);
 }
 
-juce::Rectangle<int> GraphicalComponent::getPixelBounds (int widths) const
+juce::Rectangle<int> GraphicalComponent::getPixelBounds (int widths)
 {
+    pixelScale = getDevicePixelScale (*this);
+
     const auto inPixels = [this] (int size)
-    { return std::max (1, static_cast<int> (static_cast<float> (size) * getDesktopScaleFactor())); };
+    { return std::max (1, static_cast<int> (static_cast<float> (size) * pixelScale)); };
 
     return { inPixels (widths * getWidth()), inPixels (getHeight()) };
+}
+
+void GraphicalComponent::followDevicePixels()
+{
+    if (getDevicePixelScale (*this) != pixelScale)
+        resized();
 }
 
 } // namespace ateliq

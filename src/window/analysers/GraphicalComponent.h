@@ -84,8 +84,12 @@ protected:
     PopupMenu createAmplitudeMenu();
     juce::AttributedString PopupString (const char*);
 
-    /// The size in device pixels, at least 1 x 1.
-    juce::Rectangle<int> getPixelBounds (int widths = 1) const;
+    /// The size in the screen's pixels, at least 1 x 1, with every scale that a host or the screen adds.
+    juce::Rectangle<int> getPixelBounds (int widths = 1);
+
+    /// Lays the view out again when it spans other pixels than at the last `getPixelBounds`. A host's scale, or
+    /// another screen, changes them while the view keeps its size.
+    void followDevicePixels();
 
     drow::FifoBuffer<Sample> fifo;
     AmplitudeRange amplitudeRange = AmplitudeRange::linear;
@@ -99,6 +103,7 @@ private:
     };
 
     const int timerInterval;
+    float pixelScale = 0;
     LookAndFeel lookAndFeel;
     PopupMenu menu;
 

@@ -26,6 +26,8 @@ int Sonogram::getColumnWidth() const
 
 void Sonogram::process()
 {
+    followDevicePixels();
+
     if (zoom != lastZoom)
         followZoom();
 

@@ -1,6 +1,8 @@
 #include "support/Pixels.h"
 #include "support/Repeatedly.h"
+#include "support/Screenshot.h"
 #include "window/WindowFixture.h"
+#include "window/analysers/Signals.h"
 #include "workbench/graph/Graph.h"
 
 namespace ateliq
@@ -31,6 +33,45 @@ TEST_F (ViewsInWindow, ShowTheDebugSignalAndTheGraphThroughReloadsWhileAudioRuns
         EXPECT_TRUE (test::waitUntil ([&] { return window->codePanel.getGraph().isVisible(); })) << tab;
         EXPECT_EQ (window->codePanel.getGraph().getPlot().series[0].size(), 3u);
     }
+
+    window.reset();
+}
+
+TEST_F (ViewsInWindow, TheScopeAndTheSonogramDrawInThePixelsOfAHostsScale)
+{
+    // A host's wrapper holds the window, and gives it the host's scale once it is open.
+    juce::Component host;
+    host.setBounds (40, 40, 1280, 620);
+    host.addToDesktop (0);
+    host.setVisible (true);
+
+    window = std::make_unique<PluginAudioProcessorEditor> (processor);
+    host.addAndMakeVisible (*window);
+    tick();
+    window->setSize (640, 310);
+
+    for (const auto tab : { 2, 0 })
+        window->tabs.setCurrentTabIndex (tab);
+
+    window->setScaleFactor (2.0f);
+
+    // What the view draws at the host's scale: a stretched picture would blur each edge into a further pixel.
+    const auto findDrawn = [] (GraphicalComponent& view, const juce::String& name)
+    {
+        const auto image = test::saveScreenshot (view, name + "-in-a-scaled-host", 2.0f);
+        return test::findExtent (image, juce::Colours::white, 230);
+    };
+
+    // A steady trace is two pixels high, and a frame of 4096 samples adds a column five pixels wide.
+    auto& scope = dynamic_cast<GraphicalComponent&> (*window->tabs.getTabContentComponent (0));
+    test::play (scope, 8, test::steady (0.5f));
+    EXPECT_EQ (findDrawn (scope, "scope").getHeight(), 2);
+
+    window->tabs.setCurrentTabIndex (2);
+    auto& sonogram = dynamic_cast<GraphicalComponent&> (*window->tabs.getTabContentComponent (2));
+    test::feed (sonogram, 4097, test::sine (1000));
+    test::tick (sonogram);
+    EXPECT_EQ (findDrawn (sonogram, "sonogram").getWidth(), 5);
 
     window.reset();
 }
