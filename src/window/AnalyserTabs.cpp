@@ -49,10 +49,11 @@ void AnalyserTabs::analyse (const juce::AudioBuffer<float>& block, std::span<con
     {
         view->sampleRate = sampleRate;
 
+        // A long block may have more samples than the mini plugin has room for in its debug signal.
         if (debugAudio.empty())
             view->copySamples (block.getReadPointer (0), block.getNumSamples());
         else
-            view->copySamples (block.getReadPointer (0), debugAudio.data(), debugCount);
+            view->copySamples (block.getReadPointer (0), block.getNumSamples(), debugAudio);
     }
 }
 

@@ -42,11 +42,7 @@ void AudioOscilloscope::copySamples (const juce::AudioBuffer<float>& buffer) noe
 
 void AudioOscilloscope::copySamples (const juce::AudioBuffer<float>& buffer, const float* debug, int count) noexcept
 {
-    const auto* output = buffer.getReadPointer (0);
-    fifo.writeSamples (buffer.getNumSamples(),
-                       [=] (int i) {
-                           return Sample { output[i], i < count ? debug[i] : 0, true };
-                       });
+    copySamples (buffer.getReadPointer (0), buffer.getNumSamples(), { debug, static_cast<size_t> (count) });
 }
 
 float AudioOscilloscope::toLogarithmic60 (float sample)

@@ -43,9 +43,13 @@ void GraphicalComponent::copySamples (const float* output, int count) noexcept
     fifo.writeSamples (count, [=] (int i) { return Sample { output[i], 0, false }; });
 }
 
-void GraphicalComponent::copySamples (const float* output, const float* debug, int count) noexcept
+void GraphicalComponent::copySamples (const float* output, int count, std::span<const float> debug) noexcept
 {
-    fifo.writeSamples (count, [=] (int i) { return Sample { output[i], debug[i], true }; });
+    const auto debugCount = static_cast<int> (debug.size());
+    fifo.writeSamples (count,
+                       [=] (int i) {
+                           return Sample { output[i], i < debugCount ? debug[static_cast<size_t> (i)] : 0, true };
+                       });
 }
 
 void GraphicalComponent::copySamples (float** channels, int count, int numChannels) noexcept

@@ -28,8 +28,8 @@ public:
     /// A block of the output alone.
     void copySamples (const float* output, int count) noexcept;
 
-    /// A block of the output with the debug signal that goes with it.
-    void copySamples (const float* output, const float* debug, int count) noexcept;
+    /// A block of the output with the debug signal that goes with it, which counts as 0 where it falls short.
+    void copySamples (const float* output, int count, std::span<const float> debug) noexcept;
 
     /// A block of several channels, of which each moment's sample of the largest magnitude is taken.
     void copySamples (float** channels, int count, int numChannels) noexcept;

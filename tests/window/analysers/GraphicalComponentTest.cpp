@@ -165,7 +165,7 @@ TEST_P (Analyser, TakesSamplesWithoutAllocatingEvenWhenNobodyReadsThem)
     for (int count = 0; count <= 4096; count += 64)
     {
         view->copySamples (block.data(), count);
-        view->copySamples (block.data(), block.data(), count);
+        view->copySamples (block.data(), count, std::span (block).first (static_cast<size_t> (count / 2)));
     }
 
     EXPECT_EQ (allocations.count(), 0u);

@@ -35,7 +35,7 @@ inline void feed (GraphicalComponent& view, int count, const Signal& output, con
         return view.copySamples (outputBlock.data(), count);
 
     std::generate (debugBlock.begin(), debugBlock.end(), std::ref (debug));
-    view.copySamples (outputBlock.data(), debugBlock.data(), count);
+    view.copySamples (outputBlock.data(), count, debugBlock);
 }
 
 inline void tick (GraphicalComponent& view)

@@ -76,5 +76,47 @@ TEST_F (ViewsInWindow, TheScopeAndTheSonogramDrawInThePixelsOfAHostsScale)
     window.reset();
 }
 
+TEST_F (ViewsInWindow, TheSpectrumAndTheSonogramTakeEveryOutputSampleOfABlockLongerThanTheDebugSignal)
+{
+    constexpr int longBlock = 20000, sizeMenu = 1024, largestSizeLog2 = 15;
+
+    test::prepare (processor, sampleRate, longBlock);
+    open();
+
+    // A mini plugin's debug signal has room for 16384 frames.
+    effect().afterGetDebugData = [] (auto&, int& count, auto&, auto&) { count = std::min (count, 16384); };
+
+    for (const auto tab : { 1, 2 })
+    {
+        window->tabs.setCurrentTabIndex (tab);
+        auto& view = dynamic_cast<GraphicalComponent&> (*window->tabs.getCurrentContentComponent());
+        view.choose (sizeMenu + largestSizeLog2);
+        tick();
+
+        // Two blocks hold more than a frame of 32768 samples, unless samples are lost.
+        for (auto block = 0; block < 2; ++block)
+        {
+            juce::AudioBuffer<float> tone (2, longBlock);
+
+            for (auto i = 0; i < longBlock; ++i)
+                for (auto channel : { 0, 1 })
+                    tone.setSample (
+                        channel, i,
+                        std::sin (juce::MathConstants<float>::twoPi * 1000 * float (block * longBlock + i) / 48000));
+
+            test::runThrough (processor, tone);
+        }
+
+        tick();
+
+        // A frame that has been transformed shows the tone, in the output's colour or the debug signal's over it.
+        const auto picture = test::picture (view);
+        const auto tone = test::findExtent (picture, juce::Colours::white, 100)
+                              .getUnion (test::findExtent (picture, juce::Colours::yellow, 100));
+        EXPECT_FALSE (tone.isEmpty()) << tab;
+        EXPECT_LT (tone.getY(), view.getHeight() / 2) << tab;
+    }
+}
+
 } // namespace
 } // namespace ateliq
