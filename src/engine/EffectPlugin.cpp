@@ -8,7 +8,7 @@ namespace ateliq
 namespace
 {
 
-constexpr auto loadFailure = "Could not load mini plugin. The .dylib file was found, but failed to initialise.\n"
+constexpr auto loadWarning = "Could not load mini plugin. The .dylib file was found, but failed to initialise.\n"
                              "This is normally a result of code errors; check initialising code, global variables,\n"
                              "array access, and pointer usage. This is not generally an issue in process().\n";
 
@@ -43,14 +43,19 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
     unloadMiniPlugin();
     forgetCrash();
     version = {};
+    library.loadFailure = {};
 
     if (name != nullptr)
         library.name = juce::String::fromUTF8 (name);
 
-    if (! library.load (library.getPluginPath()))
+    const auto file = library.getPluginPath();
+
+    if (! library.load (file))
     {
+        library.loadFailure.error = file.existsAsFile() ? Library::Error::loadFailed : Library::Error::notFound;
+
         if (! quiet)
-            library.showWarning ("Effect Ateliq Error", loadFailure);
+            library.showWarning ("Effect Ateliq Error", loadWarning);
 
         return false;
     }
@@ -59,12 +64,12 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
 
     if (! version.isAtLeast (MiniPlugin::oldestVersion))
     {
-        library.error = Library::Error::incompatibleVersion;
+        library.error = library.loadFailure.error = Library::Error::incompatibleVersion;
         return false;
     }
 
     effect = library.createEffect (static_cast<float> (sampleRate));
-    return true;
+    return effect != nullptr;
 }
 
 void EffectPlugin::setSampleRate (float rate)

@@ -62,8 +62,11 @@ bool Library::load (const juce::File& file)
     error = Error::none;
 
     if (const auto result = handle.openFreshCopy (file); result.failed())
+    {
         std::printf ("Could not find library (%s.dylib): \n%s\n", name.toRawUTF8(),
                      result.getErrorMessage().toRawUTF8());
+        loadFailure.detail = result.getErrorMessage();
+    }
 
     exports.getVersion.find (handle, "getVersion");
     exports.effectCreate.find (handle, "effectCreate");
@@ -102,13 +105,25 @@ MiniPlugin::Effect* Library::createEffect (float sampleRate)
     isEffect = true;
     MiniPlugin::Effect* effect = nullptr;
 
+    juce::String reason;
+
     try
     {
         if (isOpen() && exports.effectCreate.function != nullptr)
             effect = exports.effectCreate.function (sampleRate);
         else
-            std::printf ("Could not create effect (%s):\n %s\n", name.toRawUTF8(),
-                         exports.effectCreate.loaderError.c_str());
+        {
+            reason = exports.effectCreate.loaderError;
+            std::printf ("Could not create effect (%s):\n %s\n", name.toRawUTF8(), reason.toRawUTF8());
+        }
+    }
+    catch (const std::exception& exception)
+    {
+        reason = juce::String::fromUTF8 (exception.what());
+    }
+    catch (const std::string& text)
+    {
+        reason = juce::String::fromUTF8 (text.c_str());
     }
     catch (...)
     {
@@ -116,7 +131,10 @@ MiniPlugin::Effect* Library::createEffect (float sampleRate)
     }
 
     if (effect == nullptr)
+    {
         error = Error::createFailed;
+        loadFailure = { Error::createFailed, reason };
+    }
 
     return effect;
 }

@@ -53,11 +53,24 @@ public:
     /// The library file that `name` stands for. There is none for a name that would lead out of the folder.
     juce::File getPluginPath() const;
 
+    /// Why the last load has left no effect running. Message thread.
+    struct LoadFailure
+    {
+        /// `none` after a load that worked.
+        Error error = Error::none;
+
+        /// The loader's or the exception's own words, where there are any.
+        juce::String detail;
+    };
+
+    LoadFailure loadFailure;
+
     /// Replaces the list by the names of the installed mini plugins.
     void listPlugins (juce::StringArray&) const;
     bool isPlugin (const juce::File&) const;
 
-    /// Closes what is open, clears the error, and opens a fresh copy of the file.
+    /// Closes what is open, clears the error, and opens a fresh copy of the file. A failure leaves the loader's words
+    /// in `loadFailure`.
     bool load (const juce::File&);
     void close();
     bool isOpen() const { return handle.isOpen(); }
@@ -65,6 +78,7 @@ public:
     /// There is none when the function is missing or throws.
     std::optional<MiniPlugin::Version> getVersion() const;
 
+    /// Null when it fails, which stores `createFailed` and leaves the reason in `loadFailure`.
     MiniPlugin::Effect* createEffect (float sampleRate);
     void destroy (MiniPlugin::Effect*);
 

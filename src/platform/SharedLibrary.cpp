@@ -84,7 +84,13 @@ juce::Result SharedLibrary::openFreshCopy (const juce::File& file)
         const PrivateCopy copy (file, folder);
 
         if (! copy.error)
-            return open (juce::File (juce::String::fromUTF8 (copy.path.c_str())));
+        {
+            // The loader speaks of the copy, whose name means nothing to the user.
+            const auto copyPath = juce::String::fromUTF8 (copy.path.c_str());
+            const auto opened = open (juce::File (copyPath));
+            return opened ? opened
+                          : juce::Result::fail (opened.getErrorMessage().replace (copyPath, file.getFullPathName()));
+        }
 
         error = copy.error;
     }

@@ -1,5 +1,6 @@
 #include "toolchain/Builder.h"
 
+#include "engine/ErrorText.h"
 #include "engine/PluginAudioProcessor.h"
 #include "platform/Files.h"
 #include "toolchain/ProjectsFolder.h"
@@ -254,10 +255,16 @@ void Builder::install()
         if (mode.debug)
             standBy();
 
-        host->loadMiniPlugin (commandLines.name, false);
-        carryOver (parameters, *host->getParameters());
+        const auto loaded = host->loadMiniPlugin (commandLines.name, false);
+        auto* processor = host->getProcessor();
 
-        if (auto* processor = host->getProcessor())
+        // The synth edition's host is not part of this build, and its synths are only installed.
+        if (loaded)
+            carryOver (parameters, *host->getParameters());
+        else if (project.type == IPlugin::Type::effect)
+            fail (processor != nullptr ? describe (processor->getLibrary()->loadFailure) : "Failed to load plugin.");
+
+        if (processor != nullptr)
             processor->announceValues();
     }
 

@@ -1,5 +1,6 @@
 #include "toolchain/Debugger.h"
 
+#include "engine/ErrorText.h"
 #include "engine/PluginAudioProcessor.h"
 #include "engine/debug/Protocol.h"
 #include "platform/Files.h"
@@ -255,6 +256,7 @@ void Debugger::handle (const DebuggerOutput::Report& report, State& state)
         case Kind::resumed: state.clear (State::stopped | State::paused); break;
         case Kind::exited: hostHasExited(); break;
         case Kind::launchFailed: breakOff ("Cannot debug: lldb could not start the debug host."); break;
+        case Kind::notCreated: breakOff (describe (Library::Error::createFailed)); break;
     }
 
     // The effect is not made before its breakpoints are in place, or one in its constructor would be missed.

@@ -84,6 +84,9 @@ std::optional<DebuggerOutput::Report> DebuggerOutput::readLine (const juce::Stri
         return {};
     }
 
+    if (line == Debug::notCreatedLine)
+        return { { Kind::notCreated } };
+
     if (line.startsWith (Debug::readyPrefix))
         return { { Kind::ready } };
 

@@ -16,6 +16,7 @@ public:
     {
         enum class Kind {
             ready,         ///< The debug host has loaded the library.
+            notCreated,    ///< The library has made no effect, and the debug host is leaving.
             breakpointSet, ///< lldb has made the breakpoint `number`.
             stopped,       ///< The reason and the location follow in reports of their own.
             paused,        ///< The reason is a breakpoint or a step.

@@ -1,5 +1,6 @@
 #include "workbench/Component.h"
 
+#include "engine/ErrorText.h"
 #include "toolchain/Background.h"
 #include "toolchain/Debugger.h"
 #include "toolchain/Discovery.h"
@@ -8,7 +9,6 @@
 #include "workbench/editor/CodeFont.h"
 #include "workbench/graph/ImpulsePlot.h"
 #include "workbench/help/Help.h"
-#include "workbench/panel/ErrorText.h"
 #include "workbench/panel/NewProject.h"
 #include "workbench/panel/PanelLayout.h"
 #include "workbench/panel/ProjectState.h"

@@ -77,8 +77,8 @@ TEST_F (EffectPluginTest, LoadingReportsEachKindOfLibrary)
                 { "oldestDebug", true, true, true, Error::none },
                 { "noVersion", false, false, false, Error::incompatibleVersion },
                 { "versionThrows", false, false, false, Error::incompatibleVersion },
-                { "noCreate", true, false, false, Error::createFailed },
-                { "createThrows", true, false, false, Error::createFailed },
+                { "noCreate", false, false, false, Error::createFailed },
+                { "createThrows", false, false, false, Error::createFailed },
                 { "gain", true, true, false, Error::none } };
 
     for (const auto& expected : cases)
@@ -88,9 +88,17 @@ TEST_F (EffectPluginTest, LoadingReportsEachKindOfLibrary)
         EXPECT_EQ (plugin.isLoaded(), expected.loaded);
         EXPECT_EQ (plugin.isDebug(), expected.debug);
         EXPECT_EQ (plugin.getError(), expected.error);
+        EXPECT_EQ (plugin.getLibrary()->loadFailure.error, expected.error);
         EXPECT_TRUE (plugin.getLibrary()->isOpen());
         EXPECT_FALSE (plugin.isSynth());
     }
+
+    load ("createThrows");
+    EXPECT_EQ (plugin.getLibrary()->loadFailure.detail, "no effect");
+    load ("noCreate");
+    EXPECT_THAT (plugin.getLibrary()->loadFailure.detail.toStdString(), testing::HasSubstr ("effectCreate"));
+    plugin.loadMiniPlugin ("Missing", true);
+    EXPECT_EQ (plugin.getLibrary()->loadFailure.error, Error::notFound);
 
     load ("destroyThrows");
     plugin.unloadMiniPlugin();

@@ -150,6 +150,39 @@ TEST_F (BuilderTest, AFailedStepSaysWhyAndLeavesTheOldBuildPlaying)
     EXPECT_EQ (host.warnings.joinIntoString ("|"), "ERROR: Can't copy file");
 }
 
+TEST_F (BuilderTest, AnEffectThatCannotBeMadeFailsTheBuildAndStaysInstalledToBeTriedAgain)
+{
+    const auto throwing = [] (const char* statement)
+    {
+        return "#include <brumo.h>\n#include <stdexcept>\nstruct Level : Effect\n{\nLevel() { "
+               + juce::String (statement) + "; }\nvoid process() { out = in; }\n};\n";
+    };
+
+    const struct
+    {
+        juce::String source;
+        bool debug;
+        juce::String reason;
+    } cases[] { { throwing ("throw 1"), false, "Level: error: Failed to create plugin.\n" },
+                { throwing ("throw std::runtime_error (\"no input\")"), false,
+                  "Level: error: Failed to create plugin. (no input)\n" },
+                { throwing ("throw 1"), true, "Level: error: Failed to create plugin.\n" },
+                { "__attribute__ ((visibility (\"default\"))) float missing();\n" + effect ("Level", "missing()"),
+                  false, "Level.dylib: undefined symbol: _Z7missingv)\n" } };
+
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE (each.source);
+        source.replaceAllContent (each.source);
+        const auto outcome = host.build (project, { Mode::brumo, each.debug });
+
+        EXPECT_EQ (outcome.status, "Reloading plugin... failed.");
+        EXPECT_TRUE (outcome.output.endsWith (each.reason)) << outcome;
+        EXPECT_FALSE (host.isPluginLoaded());
+        EXPECT_TRUE (installed.existsAsFile());
+    }
+}
+
 TEST_F (BuilderTest, SaysSoWhenTheOldLibraryWillNotGo)
 {
     installed.createDirectory();

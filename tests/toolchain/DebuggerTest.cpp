@@ -5,6 +5,7 @@
 #include "support/Processes.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
+#include "support/TestPlugins.h"
 
 #include <gmock/gmock.h>
 
@@ -372,6 +373,9 @@ TEST (Debugger, SaysInPlainWordsWhyItCannotStart)
         const test::ScopedVariable path ("PATH", "/nowhere");
         EXPECT_EQ (failureOfARun(), "Cannot debug: lldb is not installed.");
     }
+
+    test::installPlugin ("Probe", "createNothing");
+    EXPECT_EQ (failureOfARun(), "Failed to create plugin.");
 
     GetMiniPluginFolder().getChildFile ("Probe.dylib").replaceWithText ("rubbish");
     EXPECT_EQ (failureOfARun(), "Cannot debug: the plugin failed to load.");

@@ -23,6 +23,9 @@ inline constexpr auto hostOption = "-host";
 /// How the line begins with which the debug host says that the library is loaded.
 inline constexpr auto readyPrefix = "Debugging: ";
 
+/// The line with which the debug host says that the library's factory has made no effect, before it exits.
+inline constexpr auto notCreatedLine = "The library has made no effect to debug.";
+
 /// The extension's command, which writes the selected frame's variables into the shared state.
 inline constexpr auto dumpCommand = "dump";
 

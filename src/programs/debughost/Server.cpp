@@ -1,5 +1,7 @@
 #include "programs/debughost/Server.h"
 
+#include "engine/debug/Protocol.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +47,13 @@ void Server::run()
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
     effect = exports.effectCreate (sampleRateOf (state));
-    expect (effect != nullptr, "effectCreate");
+
+    // Not a crash: there is no code of the project's to show. (What it throws stops the debugger where it was thrown.)
+    if (effect == nullptr)
+    {
+        std::printf ("\n%s\n", notCreatedLine);
+        std::exit (EXIT_FAILURE);
+    }
 
     for (;;)
     {

@@ -124,6 +124,9 @@ EXPORT MiniPlugin::Effect* effectCreate (float rate)
 #ifdef CREATE_THROWS
     throw std::runtime_error ("no effect");
 #endif
+#ifdef CREATE_NOTHING
+    return nullptr;
+#endif
     return new Gain (rate);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/Library.h"
 
-namespace ateliq::Code
+namespace ateliq
 {
 
 /// What the status bar says of an error, or null where it has nothing to say.
@@ -24,4 +24,14 @@ constexpr const char* describe (Library::Error error)
     }
 }
 
-} // namespace ateliq::Code
+/// Why a load has left no effect running, with the loader's or the exception's words where there are any.
+inline juce::String describe (const Library::LoadFailure& failure)
+{
+    const auto* text = failure.error == Library::Error::incompatibleVersion
+                           ? "Incompatible/outdated plugin version; rebuild to update."
+                           : describe (failure.error);
+    const juce::String words = text != nullptr ? text : "Failed to load plugin.";
+    return failure.detail.isEmpty() ? words : words + " (" + failure.detail.trim() + ")";
+}
+
+} // namespace ateliq
