@@ -1,6 +1,9 @@
 #include "engine/EffectPlugin.h"
 
+#include "platform/LoadingMark.h"
+
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ateliq
@@ -49,6 +52,21 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
         library.name = juce::String::fromUTF8 (name);
 
     const auto file = library.getPluginPath();
+
+    // Until the effect is made: what its library does when it is opened, its constructor and its `prepare`.
+    std::optional<platform::LoadingMark> mark;
+
+    if (file.existsAsFile())
+    {
+        // It would kill this process too, and with it the song that the user wants back.
+        if (platform::LoadingMark::isLeftBehind (file))
+        {
+            library.loadFailure.error = Library::Error::crashed;
+            return false;
+        }
+
+        mark.emplace (file);
+    }
 
     if (! library.load (file))
     {

@@ -1,5 +1,6 @@
 #include "engine/Library.h"
 
+#include "platform/LoadingMark.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
@@ -30,13 +31,19 @@ juce::File Library::getPluginFolder()
     return platform::projectsFolder().getChildFile ("build");
 }
 
-juce::File Library::getPluginPath() const
+juce::File Library::getPluginPath (const juce::String& name)
 {
     // The name may come from a song. It is joined by hand because `getChildFile` would take "~" for the home folder.
     if (name.isEmpty() || name.containsChar ('/'))
         return {};
 
     return getPluginFolder().getFullPathName() + "/" + name + extension;
+}
+
+void Library::forgiveCrash (const juce::String& name)
+{
+    if (const auto file = getPluginPath (name); file != juce::File())
+        platform::LoadingMark::clear (file);
 }
 
 void Library::listPlugins (juce::StringArray& names) const
@@ -50,9 +57,16 @@ void Library::listPlugins (juce::StringArray& names) const
 
 bool Library::isPlugin (const juce::File& file) const
 {
-    platform::SharedLibrary candidate;
+    if (! file.getFileName().endsWith (extension))
+        return false;
 
-    return file.getFileName().endsWith (extension) && candidate.open (file).wasOk()
+    // Opening one runs its global constructors. One that has crashed is listed, so that it can be chosen again.
+    if (platform::LoadingMark::isLeftBehind (file))
+        return true;
+
+    const platform::LoadingMark mark (file);
+    platform::SharedLibrary candidate;
+    return candidate.open (file).wasOk()
            && candidate.find (isEffect ? "effectCreate" : "synthCreate").address != nullptr;
 }
 

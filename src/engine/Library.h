@@ -50,13 +50,18 @@ public:
     /// Where mini plugins are installed: the "build" folder.
     static juce::File getPluginFolder();
 
-    /// The library file that `name` stands for. There is none for a name that would lead out of the folder.
-    juce::File getPluginPath() const;
+    /// The library file that a name stands for. There is none for a name that would lead out of the folder.
+    static juce::File getPluginPath (const juce::String& name);
+    juce::File getPluginPath() const { return getPluginPath (name); }
+
+    /// Lets the library of that name be loaded again after its load has killed a process. See `loadFailure`.
+    static void forgiveCrash (const juce::String& name);
 
     /// Why the last load has left no effect running. Message thread.
     struct LoadFailure
     {
-        /// `none` after a load that worked.
+        /// `none` after a load that worked. `crashed` when it was not tried, because the library's last load killed
+        /// its process and nobody has asked for it since: nothing is stored in `error` then.
         Error error = Error::none;
 
         /// The loader's or the exception's own words, where there are any.

@@ -255,6 +255,9 @@ void Builder::install()
         if (mode.debug)
             standBy();
 
+        // This is the new library, which has crashed nothing yet.
+        Library::forgiveCrash (commandLines.name);
+
         const auto loaded = host->loadMiniPlugin (commandLines.name, false);
         auto* processor = host->getProcessor();
 

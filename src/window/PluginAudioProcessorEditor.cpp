@@ -207,7 +207,13 @@ void PluginAudioProcessorEditor::welcome()
     // The refresh may have brought examples that the folder did not have.
     settingsActions.updatePluginList();
     settingsActions.openCurrentProject();
-    codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
+
+    // Whatever opening the project has said, this matters more than a welcome.
+    if (const auto* library = audioProcessor.getLibrary(); library->loadFailure.error == Library::Error::crashed)
+        showNote (codePanel,
+                  "NB: " + library->name + " crashed when it was last loaded. Build it, or press Load to retry.");
+    else
+        codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
 }
 
 void PluginAudioProcessorEditor::displayPositionInfo (const PluginAudioProcessor::PositionInfo& position)

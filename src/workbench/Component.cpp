@@ -347,6 +347,9 @@ void Component::loadOrUnload()
 
     // First, so that the console is on for what the mini plugin prints as it starts.
     clearConsole();
+
+    // Asked for, so tried even if it has crashed the last time.
+    Library::forgiveCrash (project.name);
     host.loadMiniPlugin (project.name, false);
 }
 

@@ -5,11 +5,13 @@
 #include "platform/Descriptor.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/Loader.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
 #include <brumo/console.h>
 
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -144,6 +146,62 @@ TEST (SharedLibrary, ALibraryInAFolderThatCannotBeWrittenIsCopiedToTheTemporaryO
     ASSERT_TRUE (library.openFreshCopy ("/proc/self/fd/" + juce::String (opened.get())));
     EXPECT_NE (library.find ("effectCreate").address, nullptr);
     EXPECT_TRUE (namesIn (juce::File::getSpecialLocation (juce::File::tempDirectory)).empty());
+}
+
+TEST_F (EffectPluginTest, ALibraryThatKilledItsLoaderIsTriedAgainOnlyWhenAskedForOrRebuilt)
+{
+    installPlugin ("Echo", "createCrashes");
+    ASSERT_EQ (Loader ("Echo").outcome(), Loader::Outcome::died);
+
+    // Were it tried here, this test would die too.
+    for (const auto quiet : { true, false })
+    {
+        EXPECT_FALSE (plugin.loadMiniPlugin ("Echo", quiet));
+        EXPECT_EQ (plugin.getLibrary()->loadFailure.error, Error::crashed);
+        EXPECT_EQ (plugin.getError(), Error::none);
+        EXPECT_TRUE (warnings.isEmpty());
+    }
+
+    juce::StringArray names;
+    plugin.getPluginList (names);
+    EXPECT_EQ (names, juce::StringArray ("Echo")) << "listed, to be chosen again, but not opened";
+
+    installPlugin ("Other");
+    EXPECT_TRUE (plugin.loadMiniPlugin ("Other", true));
+    EXPECT_EQ (plugin.getLibrary()->loadFailure.error, Error::none);
+
+    Library::forgiveCrash ("Echo");
+    EXPECT_EQ (Loader ("Echo").outcome(), Loader::Outcome::died);
+    EXPECT_FALSE (plugin.loadMiniPlugin ("Echo", true));
+
+    installPlugin ("Echo");
+    Library::forgiveCrash ("Echo");
+    EXPECT_TRUE (plugin.loadMiniPlugin ("Echo", true));
+}
+
+TEST_F (EffectPluginTest, LoadsInOtherProcessesNeverCountAsCrashesWhileTheyLastOrAfterTheyHaveWorked)
+{
+    installPlugin ("Echo", "createWaits");
+    const auto gate = writeText (home().getChildFile ("gate"), {});
+    const ScopedVariable gateName ("TEST_EFFECT_GATE", gate.getFullPathName());
+    std::vector<std::unique_ptr<Loader>> loaders;
+
+    for (auto i = 0; i < 3; ++i)
+        loaders.push_back (std::make_unique<Loader> ("Echo"));
+
+    // All wait in the effect's constructor at once, each having looked for crashes while the others were loading.
+    const auto folder = Library::getPluginFolder();
+    ASSERT_TRUE (waitUntil ([&] { return folder.getNumberOfChildFiles (juce::File::findFiles) == 4; }));
+    ASSERT_TRUE (gate.deleteFile());
+
+    for (auto& loader : loaders)
+    {
+        EXPECT_EQ (loader->outcome(), Loader::Outcome::loaded);
+        ::kill (loader->process.getId(), SIGKILL);
+    }
+
+    ASSERT_TRUE (waitUntil ([&] { return ! loaders.back()->process.isRunning(); }));
+    EXPECT_TRUE (plugin.loadMiniPlugin ("Echo", true));
 }
 
 TEST_F (EffectPluginTest, ANameNeverLeadsOutOfTheBuildFolder)

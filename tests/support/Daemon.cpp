@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,23 @@ Daemon::Daemon (const std::vector<std::string>& command, const std::string& log)
     ::_exit (127);
 }
 
+Daemon::Daemon (const std::function<int()>& body)
+{
+    id = ::fork();
+
+    if (id < 0)
+        throw std::system_error (errno, std::generic_category(), "Cannot fork");
+
+    if (id > 0)
+        return;
+
+    // A crash that a test has provoked leaves no core file.
+    const rlimit none {};
+    ::setrlimit (RLIMIT_CORE, &none);
+    ::prctl (PR_SET_PDEATHSIG, SIGTERM);
+    ::_exit (body());
+}
+
 Daemon::~Daemon()
 {
     using namespace std::chrono_literals;
@@ -70,7 +88,12 @@ bool Daemon::isRunning()
 
 bool Daemon::hasSucceeded()
 {
-    return ! isRunning() && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    return getExitCode() == 0;
+}
+
+std::optional<int> Daemon::getExitCode()
+{
+    return ! isRunning() && WIFEXITED (status) ? std::optional (WEXITSTATUS (status)) : std::nullopt;
 }
 
 } // namespace ateliq::test

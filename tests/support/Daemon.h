@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ class Daemon
 public:
     /// What the program prints goes to the file `log`, or else where the test's own output goes.
     explicit Daemon (const std::vector<std::string>& command, const std::string& log = {});
+
+    /// A copy of the test process that runs the function and exits with its result.
+    explicit Daemon (const std::function<int()>& body);
     ~Daemon();
 
     Daemon (const Daemon&) = delete;
@@ -24,6 +29,9 @@ public:
 
     /// True when the program has ended by itself with the exit code 0.
     bool hasSucceeded();
+
+    /// The code with which the program has ended by itself. None while it runs, or after a signal has ended it.
+    std::optional<int> getExitCode();
 
 private:
     pid_t id = 0;

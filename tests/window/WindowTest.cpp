@@ -1,6 +1,7 @@
 #include "window/WindowFixture.h"
 
 #include "support/Daemon.h"
+#include "support/Loader.h"
 #include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 
@@ -272,6 +273,52 @@ TEST_F (WindowTest, OpeningFollowsTheSavedNameAndNeverOverwritesIt)
     EXPECT_EQ (processor.getPluginName(), "NotOnThisMachine");
     EXPECT_EQ (window->settings.projectList.getSelectedId(), 0);
     EXPECT_TRUE (window->startPage.isVisible());
+}
+
+TEST_F (WindowTest, ASongWhoseEffectCrashedItsLastLoadOpensWithoutItUntilTheUserAsksForIt)
+{
+    writeProject ("Echo");
+
+    // And then it is mended by hand, which nobody here can know until they try.
+    const auto crashWhileLoading = []
+    {
+        test::installPlugin ("Echo", "createCrashes");
+        Library::forgiveCrash ("Echo");
+        EXPECT_EQ (test::Loader ("Echo").outcome(), test::Loader::Outcome::died);
+        test::installPlugin ("Echo");
+    };
+
+    const std::function<void()> asks[] {
+        [this]
+        {
+            window->codePanel.getButtons()[Code::ButtonRow::Id::unload].triggerClick();
+            test::deliverMessages();
+        },
+        [this]
+        {
+            choose (window->settings.projectList, "MyEffect");
+            choose (window->settings.projectList, "Echo");
+        },
+    };
+
+    for (const auto& ask : asks)
+    {
+        crashWhileLoading();
+        restoreState (R"(plugin="Echo")");
+        show();
+        ASSERT_TRUE (test::waitUntil (
+            [this]
+            {
+                tick();
+                return status() == "NB: Echo crashed when it was last loaded. Build it, or press Load to retry.";
+            }));
+        EXPECT_FALSE (processor.plugin->isLoaded());
+        EXPECT_EQ (window->project.name, "Echo");
+
+        ask();
+        EXPECT_TRUE (processor.plugin->isLoaded());
+        EXPECT_EQ (processor.getLibrary()->name, "Echo");
+    }
 }
 
 TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)

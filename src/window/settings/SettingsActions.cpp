@@ -53,7 +53,7 @@ SettingsActions::SettingsActions (Settings& settingsToUse, Code::Host& hostToUse
         };
     };
 
-    settings.projectList.onChange = then (&SettingsActions::openSelectedProject);
+    settings.projectList.onChange = then (&SettingsActions::openChosenProject);
     settings.newButton.onClick = then (&SettingsActions::createProject);
     settings.menuButton.onClick = then (&SettingsActions::showProjectMenu);
     settings.aboutButton.onClick = then (&SettingsActions::showAboutBox);
@@ -122,6 +122,13 @@ juce::String SettingsActions::getSelectedPath() const
 void SettingsActions::select (const juce::String& path)
 {
     settings.projectList.setSelectedId (paths.indexOf (path) + 1, juce::dontSendNotification);
+}
+
+void SettingsActions::openChosenProject()
+{
+    // Asked for, so tried even if it has crashed the last time.
+    Library::forgiveCrash (nameOf (getSelectedPath()));
+    openSelectedProject();
 }
 
 void SettingsActions::openSelectedProject()

@@ -32,6 +32,7 @@ public:
 private:
     juce::String getSelectedPath() const;
     void select (const juce::String& path);
+    void openChosenProject();
     void openSelectedProject();
     void createProject();
     void showProjectMenu();

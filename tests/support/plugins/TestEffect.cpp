@@ -5,10 +5,15 @@
 #include <brumo/console.h>
 #include <brumo/graph.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
+#include <thread>
 
 #ifndef INITIAL_GAIN
 #define INITIAL_GAIN 0.5f
@@ -126,6 +131,14 @@ EXPORT MiniPlugin::Effect* effectCreate (float rate)
 #endif
 #ifdef CREATE_NOTHING
     return nullptr;
+#endif
+#ifdef CREATE_CRASHES
+    std::raise (SIGSEGV);
+#endif
+#ifdef CREATE_WAITS
+    // For the file that the variable names, so that loads in several processes can be held at once.
+    while (std::filesystem::exists (std::getenv ("TEST_EFFECT_GATE")))
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 #endif
     return new Gain (rate);
 }
