@@ -208,12 +208,23 @@ void PluginAudioProcessorEditor::welcome()
     settingsActions.updatePluginList();
     settingsActions.openCurrentProject();
 
-    // Whatever opening the project has said, this matters more than a welcome.
     if (const auto* library = audioProcessor.getLibrary(); library->loadFailure.error == Library::Error::crashed)
-        showNote (codePanel,
-                  "NB: " + library->name + " crashed when it was last loaded. Build it, or press Load to retry.");
-    else
-        codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
+        return heldBack (library->name);
+
+    codePanel.getStatusBar().showMessage ("Welcome to Brumo Ateliq!", 2000);
+}
+
+void PluginAudioProcessorEditor::heldBack (const juce::String& name)
+{
+    // The note, and the buttons that it speaks of, are in the code panel.
+    if (! codePanel.isVisible() && ! fullScreen)
+    {
+        setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
+        keepOnScreen();
+        showCode (true, true);
+    }
+
+    showNote (codePanel, "NB: " + name + " crashed on loading. Build, or Load to retry.");
 }
 
 void PluginAudioProcessorEditor::displayPositionInfo (const PluginAudioProcessor::PositionInfo& position)

@@ -93,6 +93,9 @@ private:
     /// Follows the refresh of the projects folder.
     void welcome();
 
+    /// Says that the song's mini plugin was not loaded, because its last load crashed, in place of the welcome.
+    void heldBack (const juce::String& name);
+
     void updateCodePanel();
     void followHostFrame();
 

@@ -310,9 +310,10 @@ TEST_F (WindowTest, ASongWhoseEffectCrashedItsLastLoadOpensWithoutItUntilTheUser
             [this]
             {
                 tick();
-                return status() == "NB: Echo crashed when it was last loaded. Build it, or press Load to retry.";
+                return status() == "NB: Echo crashed on loading. Build, or Load to retry.";
             }));
         EXPECT_FALSE (processor.plugin->isLoaded());
+        EXPECT_TRUE (window->codePanel.isVisible()) << "with the note";
         EXPECT_EQ (window->project.name, "Echo");
 
         ask();
