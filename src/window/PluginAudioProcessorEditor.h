@@ -2,6 +2,7 @@
 
 #include "engine/PluginAudioProcessor.h"
 #include "engine/ProcessorWindow.h"
+#include "platform/DesktopLinks.h"
 #include "window/AnalyserTabs.h"
 #include "window/Backdrop.h"
 #include "window/FocusKeeper.h"
@@ -150,6 +151,10 @@ private:
     juce::String pendingURL;
     int lastHeightWithCode = 0;
     bool firstTick = true, fullScreen = false;
+
+    /// Links opened elsewhere on the desktop, for as long as the window is open. Last, so that it stops first.
+    platform::LinkListener desktopLinks { [this] (const std::string& link)
+                                          { handleURL (juce::String::fromUTF8 (link.c_str())); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessorEditor)
 };

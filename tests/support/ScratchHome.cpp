@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace ateliq::test
 {
 namespace
@@ -21,8 +23,12 @@ ScratchHome::ScratchHome()
     : root (juce::File::getSpecialLocation (juce::File::tempDirectory)
                 .getChildFile ("ateliq-" + juce::Uuid().toString().substring (0, 12))),
       homeVariable ("HOME", createFolder (root, "Zoë's home")),
-      tempVariable ("TMPDIR", createFolder (root, "tmp"))
+      tempVariable ("TMPDIR", createFolder (root, "tmp")),
+      runtimeVariable ("XDG_RUNTIME_DIR", createFolder (root, "runtime"))
 {
+    // As the desktop makes it. The windows of this test, and only those, take links through it.
+    ::chmod (root.getChildFile ("runtime").getFullPathName().toRawUTF8(), S_IRWXU);
+
     for (const auto* name : { "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME" })
         ::unsetenv (name);
 }

@@ -7,7 +7,7 @@
 namespace ateliq::test
 {
 
-/// An empty `HOME` and `TMPDIR` for as long as it lives. Every test gets one without asking.
+/// An empty `HOME`, `TMPDIR` and `XDG_RUNTIME_DIR` for as long as it lives. Every test gets one without asking.
 ///
 /// The home folder's name has a space, a quote and a non-ASCII letter in it, as a user's may.
 class ScratchHome
@@ -21,7 +21,7 @@ public:
 
 private:
     juce::File root;
-    ScopedVariable homeVariable, tempVariable;
+    ScopedVariable homeVariable, tempVariable, runtimeVariable;
 };
 
 /// The current `HOME`.

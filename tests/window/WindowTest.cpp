@@ -392,6 +392,17 @@ TEST_F (WindowTest, ALinkOpensTheHelpViewAndDecidesTheOpeningSize)
     EXPECT_FALSE (window->codePanel.getHelp().isVisible());
 }
 
+TEST_F (WindowTest, TakesLinksFromTheDesktopForAsLongAsItIsOpen)
+{
+    show();
+    ASSERT_TRUE (platform::sendLink ("brumo://localhost:9/from-the-desktop"));
+    ASSERT_TRUE (test::waitUntil ([this] { return window->codePanel.getHelp().isShowing(); }));
+    EXPECT_EQ (window->codePanel.getHelp().getURL(), "https://localhost:9/from-the-desktop");
+
+    window.reset();
+    EXPECT_FALSE (platform::sendLink ("brumo://localhost:9/after-closing"));
+}
+
 TEST_F (WindowTest, TakesOneDroppedPictureAsTheBackground)
 {
     const auto picture = GetProjectFolder().getChildFile ("picture.png");

@@ -8,15 +8,7 @@ namespace
 
 std::unique_ptr<juce::AudioProcessorEditor> createWindow (PluginAudioProcessor& processor)
 {
-    auto window = std::make_unique<PluginAudioProcessorEditor> (processor);
-
-    // The desktop opens a link by starting the standalone program with it.
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
-        for (const auto& argument : juce::JUCEApplicationBase::getCommandLineParameterArray())
-            if (argument.startsWithIgnoreCase (URLHandler::scheme))
-                window->handleURL (argument);
-
-    return window;
+    return std::make_unique<PluginAudioProcessorEditor> (processor);
 }
 
 } // namespace

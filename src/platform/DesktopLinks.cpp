@@ -1,0 +1,302 @@
+#include "platform/DesktopLinks.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace ateliq::platform
+{
+namespace
+{
+
+/// What a window answers once it has the link.
+constexpr char taken = 1;
+
+/// How long a sender may take to write its link, and a window to answer. A window that is stopped in a debugger,
+/// say, is passed over for the one opened before it.
+constexpr int patienceMilliseconds = 5000;
+
+/// Those that come while this many are being read wait in the socket's queue.
+constexpr std::size_t mostSendersAtOnce = 64;
+
+std::optional<sockaddr_un> addressOf (const std::filesystem::path& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+
+    if (path.native().size() >= sizeof address.sun_path)
+        return {};
+
+    std::memcpy (address.sun_path, path.c_str(), path.native().size() + 1);
+    return address;
+}
+
+const sockaddr* asSocketAddress (const sockaddr_un& address)
+{
+    return reinterpret_cast<const sockaddr*> (&address);
+}
+
+/// Begins with the time, so that the names sort in the order in which the windows were opened.
+std::string newSocketName()
+{
+    static std::atomic<unsigned> windowsOfThisProcess;
+
+    timespec now {};
+    ::clock_gettime (CLOCK_REALTIME, &now);
+    const auto nanoseconds =
+        static_cast<unsigned long long> (now.tv_sec) * 1'000'000'000ULL + static_cast<unsigned long long> (now.tv_nsec);
+
+    std::array<char, 64> name {};
+    std::snprintf (name.data(), name.size(), "%020llu-%d-%u.socket", nanoseconds, static_cast<int> (::getpid()),
+                   windowsOfThisProcess++);
+    return name.data();
+}
+
+void setPatience (int socket)
+{
+    const timeval patience { patienceMilliseconds / 1000, 0 };
+    ::setsockopt (socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    ::setsockopt (socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+}
+
+enum class Handing { taken, notTaken, windowGone };
+
+/// The folder keeps others out already; this holds even where someone has loosened it since.
+bool isOfThisUser (const Descriptor& connection)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+
+    return connection && ::getsockopt (connection.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+           && peer.uid == ::geteuid();
+}
+
+Handing handOver (const std::filesystem::path& socket, std::string_view link)
+{
+    const auto address = addressOf (socket);
+    const Descriptor connection (::socket (AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+
+    if (! address || ! connection)
+        return Handing::notTaken;
+
+    setPatience (connection.get());
+
+    // Nobody listens on the socket of a window whose process has died without taking it away.
+    if (::connect (connection.get(), asSocketAddress (*address), sizeof *address) != 0)
+        return errno == ECONNREFUSED ? Handing::windowGone : Handing::notTaken;
+
+    char answer = 0;
+    const auto sent = ::send (connection.get(), link.data(), link.size(), MSG_NOSIGNAL);
+
+    return sent == static_cast<ssize_t> (link.size()) && ::recv (connection.get(), &answer, 1, 0) == 1
+                   && answer == taken
+               ? Handing::taken
+               : Handing::notTaken;
+}
+
+} // namespace
+
+bool isDesktopLink (std::string_view link)
+{
+    // A link reaches the window as a C string: one with a zero in it would arrive cut.
+    return link.starts_with ("brumo://") && link.size() <= longestLink && link.find ('\0') == std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> findLinksFolder()
+{
+    const auto* runtime = std::getenv ("XDG_RUNTIME_DIR");
+    const auto folder = runtime != nullptr && runtime[0] == '/'
+                            ? std::filesystem::path (runtime) / "effect-ateliq"
+                            : std::filesystem::path ("/tmp") / ("effect-ateliq-" + std::to_string (::geteuid()));
+
+    ::mkdir (folder.c_str(), S_IRWXU);
+
+    // Whoever else could write here could stand in for a window, and whoever could read could listen in.
+    struct stat status
+    {
+    };
+
+    if (::lstat (folder.c_str(), &status) != 0 || ! S_ISDIR (status.st_mode) || status.st_uid != ::geteuid()
+        || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+
+    return folder;
+}
+
+LinkListener::LinkListener (std::function<void (const std::string&)> callback) : onLink (std::move (callback))
+{
+    const auto folder = findLinksFolder();
+
+    if (! folder)
+        return;
+
+    const auto socketPath = *folder / newSocketName();
+    const auto address = addressOf (socketPath);
+    Descriptor listening (::socket (AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    Descriptor signal (::eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK));
+
+    if (! address || ! listening || ! signal
+        || ::bind (listening.get(), asSocketAddress (*address), sizeof *address) != 0)
+        return;
+
+    if (::listen (listening.get(), SOMAXCONN) != 0)
+    {
+        ::unlink (socketPath.c_str());
+        return;
+    }
+
+    path = socketPath;
+    socket = std::move (listening);
+    stopSignal = std::move (signal);
+    listener = std::thread ([this] { listen(); });
+}
+
+LinkListener::~LinkListener()
+{
+    // Senders that come after this find no socket, and those in the queue are turned away when it closes.
+    if (! path.empty())
+        ::unlink (path.c_str());
+
+    if (listener.joinable())
+    {
+        const std::uint64_t stop = 1;
+        [[maybe_unused]] const auto written = ::write (stopSignal.get(), &stop, sizeof stop);
+        listener.join();
+    }
+
+    cancelPendingUpdate();
+}
+
+void LinkListener::listen()
+{
+    using Clock = std::chrono::steady_clock;
+
+    /// A connection whose link has not come yet. Many senders may be waiting at once, and none holds up the others.
+    struct Sender
+    {
+        Descriptor connection;
+        Clock::time_point deadline;
+    };
+
+    juce::Thread::setCurrentThreadName ("Desktop links");
+    std::vector<Sender> senders;
+    std::vector<pollfd> waiting;
+
+    for (;;)
+    {
+        const short acceptMore = senders.size() < mostSendersAtOnce ? POLLIN : 0;
+        waiting = { { stopSignal.get(), POLLIN, 0 }, { socket.get(), acceptMore, 0 } };
+        auto timeout = -1;
+
+        for (const auto& sender : senders)
+        {
+            waiting.push_back ({ sender.connection.get(), POLLIN, 0 });
+            const auto left = std::chrono::ceil<std::chrono::milliseconds> (sender.deadline - Clock::now()).count();
+            const auto wait = static_cast<int> (std::max<long long> (left, 0));
+            timeout = timeout < 0 ? wait : std::min (timeout, wait);
+        }
+
+        if (::poll (waiting.data(), waiting.size(), timeout) < 0 && errno != EINTR)
+            return;
+
+        if (waiting[0].revents != 0)
+            return;
+
+        for (auto i = senders.size(); i-- > 0;)
+        {
+            if (waiting[i + 2].revents != 0)
+                take (senders[i].connection.get());
+
+            if (waiting[i + 2].revents != 0 || Clock::now() >= senders[i].deadline)
+                senders.erase (senders.begin() + static_cast<std::ptrdiff_t> (i));
+        }
+
+        if ((waiting[1].revents & POLLIN) != 0)
+            if (Descriptor connection (::accept4 (socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
+                isOfThisUser (connection))
+                senders.push_back (
+                    { std::move (connection), Clock::now() + std::chrono::milliseconds (patienceMilliseconds) });
+    }
+}
+
+void LinkListener::take (int connection)
+{
+    // With MSG_TRUNC the length is that of the whole message, even where it did not fit.
+    std::array<char, longestLink + 1> buffer {};
+    const auto length = ::recv (connection, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT);
+
+    if (length < 0 || static_cast<std::size_t> (length) > longestLink)
+        return;
+
+    const std::string_view link (buffer.data(), static_cast<std::size_t> (length));
+
+    if (! isDesktopLink (link))
+        return;
+
+    {
+        const std::scoped_lock hold (newestLock);
+        newest = link;
+    }
+
+    triggerAsyncUpdate();
+    ::send (connection, &taken, 1, MSG_NOSIGNAL);
+}
+
+void LinkListener::handleAsyncUpdate()
+{
+    const auto link = [this]
+    {
+        const std::scoped_lock hold (newestLock);
+        return std::exchange (newest, {});
+    }();
+
+    if (! link.empty())
+        onLink (link);
+}
+
+bool sendLink (std::string_view link)
+{
+    const auto folder = isDesktopLink (link) ? findLinksFolder() : std::nullopt;
+
+    if (! folder)
+        return false;
+
+    std::vector<std::filesystem::path> sockets;
+    std::error_code error;
+
+    for (std::filesystem::directory_iterator entry (*folder, error), end; ! error && entry != end;
+         entry.increment (error))
+        if (entry->path().extension() == ".socket")
+            sockets.push_back (entry->path());
+
+    std::sort (sockets.begin(), sockets.end(), std::greater<>());
+
+    for (const auto& socket : sockets)
+    {
+        switch (handOver (socket, link))
+        {
+            case Handing::taken: return true;
+            case Handing::windowGone: ::unlink (socket.c_str()); break;
+            case Handing::notTaken: break;
+        }
+    }
+
+    return false;
+}
+
+} // namespace ateliq::platform

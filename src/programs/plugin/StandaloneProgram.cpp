@@ -1,0 +1,102 @@
+#include "platform/DesktopLinks.h"
+#include "window/URLHandler.h"
+
+#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+// After the modules, which it expects to have been included.
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+#include <cstdio>
+
+namespace ateliq
+{
+namespace
+{
+
+/// The last argument in the scheme that the desktop starts us for. Its case does not matter here, so that a link
+/// that is not one of ours is still recognised, and refused.
+std::optional<juce::String> findLink (const juce::StringArray& arguments)
+{
+    std::optional<juce::String> link;
+
+    for (const auto& argument : arguments)
+        if (argument.startsWithIgnoreCase ("brumo:"))
+            link = argument;
+
+    return link;
+}
+
+/// The plug-in in a window of its own. The desktop starts it for every "brumo://" link the user opens: the link goes
+/// to the window that was opened last, wherever that is, and only when there is none does the program open its own.
+class StandaloneProgram final : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return JucePlugin_Name; }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String&) override
+    {
+        const auto link = findLink (getCommandLineParameterArray());
+
+        // All of this before there is a window or an audio device.
+        if (link && ! platform::isDesktopLink (link->toStdString()))
+        {
+            std::fprintf (stderr, "%s: not a link that it can open: %.80s\n", JucePlugin_Name, link->toRawUTF8());
+            setApplicationReturnValue (1);
+            return quit();
+        }
+
+        if (link && platform::sendLink (link->toStdString()))
+            return quit();
+
+        openWindow();
+
+        if (auto* handler = dynamic_cast<URLHandler*> (window->getAudioProcessor()->getActiveEditor()); handler && link)
+            handler->handleURL (*link);
+
+        window->setVisible (true);
+    }
+
+    void shutdown() override
+    {
+        window.reset();
+        settings.saveIfNeeded();
+    }
+
+    void systemRequestedQuit() override
+    {
+        if (window != nullptr)
+            window->getPluginHolder()->savePluginState();
+
+        quit();
+    }
+
+private:
+    void openWindow()
+    {
+        // Where the program has always kept its audio settings and the plug-in's state.
+        juce::PropertiesFile::Options options;
+        options.applicationName = getApplicationName();
+        options.filenameSuffix = ".settings";
+        options.folderName = "~/.config";
+        settings.setStorageParameters (options);
+
+        const auto background =
+            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+        window = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background,
+                                                                 settings.getUserSettings(), false);
+    }
+
+    juce::ApplicationProperties settings;
+    std::unique_ptr<juce::StandaloneFilterWindow> window;
+};
+
+} // namespace
+} // namespace ateliq
+
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new ateliq::StandaloneProgram();
+}
