@@ -126,10 +126,9 @@ std::optional<std::filesystem::path> findLinksFolder()
 
     ::mkdir (folder.c_str(), S_IRWXU);
 
-    // Whoever else could write here could stand in for a window, and whoever could read could listen in.
-    struct stat status
-    {
-    };
+    // Whoever else could reach in here could hand a window links, or stand in for one and take them.
+    using FileStatus = struct stat;
+    FileStatus status {};
 
     if (::lstat (folder.c_str(), &status) != 0 || ! S_ISDIR (status.st_mode) || status.st_uid != ::geteuid()
         || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)

@@ -31,21 +31,6 @@ juce::String run (const juce::StringArray& command)
     return output;
 }
 
-std::vector<std::string> hostCommand (Toolkit toolkit, const std::string& clientName)
-{
-    std::vector<std::string> command { "/usr/bin/jalv.gtk3", "--no-menu", "--jack-name", clientName, pluginURI };
-
-    if (toolkit == Toolkit::qt)
-        command = { "/usr/bin/jalv.qt5", pluginURI };
-
-    // A sanitised plug-in needs its runtime in the host. LD_PRELOAD would also put it into clang++ and lldb.
-    if (const std::string runtime = ATELIQ_SANITIZER_RUNTIME; ! runtime.empty())
-        command.insert (command.begin(),
-                        { "env", "ASAN_OPTIONS=detect_leaks=0", "/lib64/ld-linux-x86-64.so.2", "--preload", runtime });
-
-    return command;
-}
-
 /// Returns a folder that holds the bundle and nothing else.
 juce::File installBundle()
 {
@@ -62,6 +47,21 @@ std::string clientName()
 }
 
 } // namespace
+
+std::vector<std::string> Journey::hostCommand (Toolkit toolkit, const std::string& clientName)
+{
+    std::vector<std::string> command { "/usr/bin/jalv.gtk3", "--no-menu", "--jack-name", clientName, pluginURI };
+
+    if (toolkit == Toolkit::qt)
+        command = { "/usr/bin/jalv.qt5", pluginURI };
+
+    // A sanitised plug-in needs its runtime in the host. LD_PRELOAD would also put it into clang++ and lldb.
+    if (const std::string runtime = ATELIQ_SANITIZER_RUNTIME; ! runtime.empty())
+        command.insert (command.begin(),
+                        { "env", "ASAN_OPTIONS=detect_leaks=0", "/lib64/ld-linux-x86-64.so.2", "--preload", runtime });
+
+    return command;
+}
 
 void Journey::openHost (Toolkit toolkit)
 {

@@ -28,6 +28,9 @@ protected:
     /// Closes the host's window as a user would, and expects a clean exit with no process left behind.
     void closeHost();
 
+    /// What starts the host, which joins the JACK server under that name.
+    static std::vector<std::string> hostCommand (Toolkit, const std::string& clientName);
+
     /// Waits for the condition, and throws with these words if it never holds or if the host dies.
     void await (const std::string& what, const std::function<bool()>& condition);
 

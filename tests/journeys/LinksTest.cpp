@@ -1,0 +1,264 @@
+#include "journeys/Journey.h"
+
+#include "platform/Descriptor.h"
+#include "platform/Paths.h"
+#include "support/Processes.h"
+#include "support/ScratchHome.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ateliq::test
+{
+namespace
+{
+
+/// The process's parent, and its parent, up to the first process.
+std::vector<int> ancestry (int process)
+{
+    std::vector<int> line;
+
+    while (process > 1)
+    {
+        line.push_back (process);
+        std::ifstream status ("/proc/" + std::to_string (process) + "/status");
+        process = 0;
+
+        for (std::string entry; std::getline (status, entry);)
+            if (entry.starts_with ("PPid:"))
+                process = std::stoi (entry.substr (5));
+    }
+
+    return line;
+}
+
+/// The process that holds the socket of this machine's TCP connection from one port to the other.
+int findOwner (int from, int to)
+{
+    std::ifstream connections ("/proc/net/tcp");
+    std::string socket;
+
+    for (std::string entry; std::getline (connections, entry) && socket.empty();)
+    {
+        unsigned local = 0, remote = 0;
+        unsigned long inode = 0;
+
+        if (std::sscanf (entry.c_str(), " %*d: %*x:%x %*x:%x %*x %*x:%*x %*x:%*x %*x %*d %*d %lu", &local, &remote,
+                         &inode)
+                == 3
+            && static_cast<int> (local) == from && static_cast<int> (remote) == to)
+            socket = "socket:[" + std::to_string (inode) + "]";
+    }
+
+    std::error_code ignored;
+
+    for (const auto& process : std::filesystem::directory_iterator ("/proc", ignored))
+        for (const auto& descriptor : std::filesystem::directory_iterator (process.path() / "fd", ignored))
+            if (! socket.empty() && std::filesystem::read_symlink (descriptor.path(), ignored) == socket)
+                return std::atoi (process.path().filename().c_str());
+
+    return 0;
+}
+
+/// A port that links can name. Nothing answers on it: a "brumo://" link becomes an https address, and the help
+/// view's request for it is what tells which window opened the link.
+class Port
+{
+public:
+    Port()
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+
+        if (! socket || ::bind (socket.get(), reinterpret_cast<sockaddr*> (&address), size) != 0
+            || ::listen (socket.get(), 16) != 0
+            || ::getsockname (socket.get(), reinterpret_cast<sockaddr*> (&address), &size) != 0)
+            throw std::runtime_error ("Cannot listen on a port");
+
+        number = ntohs (address.sin_port);
+    }
+
+    std::string link (const std::string& page) const
+    {
+        return "brumo://127.0.0.1:" + std::to_string (number) + "/" + page;
+    }
+
+    /// True once a process that descends from this one has asked for a page here.
+    bool isAskedBy (int ancestor)
+    {
+        takeRequests();
+        return std::any_of (askers.begin(), askers.end(),
+                            [&] (const auto& line)
+                            { return std::find (line.begin(), line.end(), ancestor) != line.end(); });
+    }
+
+    bool isAsked()
+    {
+        takeRequests();
+        return ! askers.empty();
+    }
+
+private:
+    void takeRequests()
+    {
+        sockaddr_in peer {};
+        socklen_t size = sizeof peer;
+
+        // The asker is looked for while its end of the connection is still there. Then its page fails to load.
+        while (const platform::Descriptor connection {
+            ::accept4 (socket.get(), reinterpret_cast<sockaddr*> (&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC) })
+            askers.push_back (ancestry (findOwner (ntohs (peer.sin_port), number)));
+    }
+
+    platform::Descriptor socket { ::socket (AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
+    int number = 0;
+    std::vector<std::vector<int>> askers;
+};
+
+/// Opens the link as a user would from a terminal, and with it the program that the desktop starts for it.
+Daemon openLink (const std::string& link)
+{
+    return Daemon ({ "xdg-open", link });
+}
+
+bool endsWell (Daemon& program)
+{
+    return waitUntil ([&] { return ! program.isRunning(); }) && program.hasSucceeded();
+}
+
+bool succeeds (const std::vector<std::string>& command)
+{
+    Daemon program (command);
+    return endsWell (program);
+}
+
+/// The X window of the top level window of that process.
+std::string findWindowOf (int process)
+{
+    juce::ChildProcess windowList;
+    windowList.start (juce::StringArray { "wmctrl", "-lp" });
+
+    for (const auto& line : juce::StringArray::fromLines (windowList.readAllProcessOutput()))
+    {
+        auto words = juce::StringArray::fromTokens (line, false);
+        words.removeEmptyStrings();
+
+        if (words[2].getIntValue() == process)
+            return words[0].toStdString();
+    }
+
+    return {};
+}
+
+/// Ends the programs that the desktop has started for links, should the journey stop before they have.
+struct LeftOverPrograms
+{
+    ~LeftOverPrograms()
+    {
+        for (const auto* name : { "effect-ateliq", "ateliq-browser" })
+            for (const auto process : findProcesses (name))
+                ::kill (process, SIGKILL);
+    }
+};
+
+} // namespace
+
+TEST_F (journey, links)
+{
+    const LeftOverPrograms leftOver;
+
+    // On a desktop of no known kind, as here, xdg-open looks for the handler itself, and splits the paths of the
+    // folders it looks in at every space. This home's name has one, so the user's data are kept elsewhere.
+    for (const auto* name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER" })
+        ::unsetenv (name);
+
+    ::setenv ("XDG_DATA_HOME", home().getSiblingFile ("data").getFullPathName().toRawUTF8(), 1);
+
+    const auto dist = platform::binaryFolder().getSiblingFile ("dist");
+    ASSERT_TRUE (succeeds ({ ATELIQ_INSTALL_SCRIPT, dist.getFullPathName().toStdString() }));
+
+    openHost();
+    const auto first = host->getId();
+
+    Port firstPort;
+    auto firstLink = openLink (firstPort.link ("first"));
+    ASSERT_TRUE (endsWell (firstLink));
+    await ("the first window to ask for the page", [&] { return firstPort.isAskedBy (first); });
+    await ("the help view to show that the page failed to load",
+           [&]
+           {
+               // The browser tries again, and is turned away again.
+               const Area page (210, 360, 180, 280);
+               return firstPort.isAsked() && countPixels (page, juce::Colours::white, 16) > 30000
+                      && countPixels (page, juce::Colours::black, 110) > 300;
+           });
+    screenshot ("first");
+
+    // What is not a link to open changes nothing.
+    Port unopened;
+
+    for (const auto& link : { unopened.link (std::string (2000, 'a')), "brumo:" + unopened.link ("").substr (8) })
+    {
+        auto refused = openLink (link);
+        EXPECT_TRUE (waitUntil ([&] { return ! refused.isRunning(); }) && ! refused.hasSucceeded());
+    }
+
+    // A burst, and after it the last link.
+    Port burstPort, lastPort;
+    std::vector<std::unique_ptr<Daemon>> burst;
+
+    for (int i = 0; i < 99; ++i)
+        burst.push_back (
+            std::make_unique<Daemon> (std::vector<std::string> { "xdg-open", burstPort.link (std::to_string (i)) }));
+
+    for (auto& link : burst)
+        EXPECT_TRUE (endsWell (*link));
+
+    auto lastLink = openLink (lastPort.link ("last"));
+    ASSERT_TRUE (endsWell (lastLink));
+    await ("the last link of the burst", [&] { return lastPort.isAskedBy (first); });
+    EXPECT_FALSE (unopened.isAsked());
+    screenshot ("after-burst");
+
+    // A second window, opened later, takes the next link.
+    Daemon secondHost (hostCommand (Toolkit::gtk, "ateliq-second" + std::to_string (::getpid())));
+    await ("the second window", [&] { return ! findWindowOf (secondHost.getId()).empty(); });
+
+    Port secondPort;
+    auto secondLink = openLink (secondPort.link ("second"));
+    ASSERT_TRUE (endsWell (secondLink));
+    await ("the second window to ask for the page", [&] { return secondPort.isAskedBy (secondHost.getId()); });
+    EXPECT_FALSE (secondPort.isAskedBy (first));
+    screenshot ("second");
+
+    EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (secondHost.getId()) }));
+    EXPECT_TRUE (endsWell (secondHost));
+    closeHost();
+
+    // With no window open, the link opens the standalone program on its page, which then takes links itself.
+    Port standalonePort, nextPort;
+    auto standalone = openLink (standalonePort.link ("standalone"));
+    await ("the standalone program to ask for the page", [&] { return standalonePort.isAskedBy (standalone.getId()); });
+    screenshot ("standalone");
+
+    auto nextLink = openLink (nextPort.link ("next"));
+    ASSERT_TRUE (endsWell (nextLink));
+    await ("the standalone program to take the next link", [&] { return nextPort.isAskedBy (standalone.getId()); });
+
+    EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (findProcesses ("effect-ateliq").at (0)) }));
+    EXPECT_TRUE (endsWell (standalone));
+
+    for (const auto* name : { "effect-ateliq", "ateliq-browser", "xdg-open" })
+        EXPECT_TRUE (waitUntil ([&] { return findProcesses (name).empty(); })) << name;
+}
+
+} // namespace ateliq::test
