@@ -80,6 +80,9 @@ public:
     void close();
     bool isOpen() const { return handle.isOpen(); }
 
+    /// True while what is open is the file that is installed for `name` now, not an older build of it.
+    bool isCurrent() const { return handle.isFreshCopyOf (getPluginPath()); }
+
     /// There is none when the function is missing or throws.
     std::optional<MiniPlugin::Version> getVersion() const;
 

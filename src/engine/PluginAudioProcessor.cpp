@@ -80,6 +80,12 @@ void PluginAudioProcessor::passOnSampleRate()
 
 //== The mini plugin ===================================================================================================
 
+bool PluginAudioProcessor::runsLatest (const juce::String& name)
+{
+    const Gate::Pass pass (pluginLock);
+    return pass && plugin->isLoaded() && getLibrary()->name == name && getLibrary()->isCurrent();
+}
+
 bool PluginAudioProcessor::loadMiniPlugin (const char* name, bool quiet)
 {
     auto loaded = false, renamed = false;

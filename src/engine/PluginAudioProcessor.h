@@ -49,6 +49,9 @@ public:
     /// The mini plugin last asked for, by a load or by a restored state. Any thread.
     juce::String getPluginName() const { return valueKeeper.getPluginName(); }
 
+    /// True while the mini plugin of that name runs, from the file that is installed for it now.
+    bool runsLatest (const juce::String& name);
+
     EffectPlugin* getEffect() const;
 
     /// The host object for synth mini plugins, of which the effect edition has none.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ateliq::platform
@@ -75,6 +76,8 @@ juce::Result SharedLibrary::openFreshCopy (const juce::File& file)
     if (! file.existsAsFile())
         return juce::Result::fail (file.getFullPathName() + ": no such file");
 
+    // Taken before the copy, so that a file replaced meanwhile is taken for newer than what was opened, not older.
+    const auto stamp = stampOf (file);
     std::error_code error;
 
     // The temporary folder comes second because it may forbid running code. It serves when the library's own folder
@@ -88,6 +91,10 @@ juce::Result SharedLibrary::openFreshCopy (const juce::File& file)
             // The loader speaks of the copy, whose name means nothing to the user.
             const auto copyPath = juce::String::fromUTF8 (copy.path.c_str());
             const auto opened = open (juce::File (copyPath));
+
+            if (isOpen())
+                copiedFrom = stamp;
+
             return opened ? opened
                           : juce::Result::fail (opened.getErrorMessage().replace (copyPath, file.getFullPathName()));
         }
@@ -98,8 +105,26 @@ juce::Result SharedLibrary::openFreshCopy (const juce::File& file)
     return failure (file.getFullPathName().toStdString() + ": " + error.message());
 }
 
+bool SharedLibrary::isFreshCopyOf (const juce::File& file) const
+{
+    return isOpen() && copiedFrom && copiedFrom == stampOf (file);
+}
+
+std::optional<SharedLibrary::Stamp> SharedLibrary::stampOf (const juce::File& file)
+{
+    struct stat status
+    {
+    };
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &status) != 0)
+        return {};
+
+    return Stamp { status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec };
+}
+
 bool SharedLibrary::close()
 {
+    copiedFrom.reset();
     return ! isOpen() || ::dlclose (std::exchange (handle, nullptr)) == 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ateliq::platform
@@ -24,6 +26,9 @@ public:
     /// Opens what the file holds now, with static data of its own, through a copy that is deleted straight away.
     juce::Result openFreshCopy (const juce::File&);
 
+    /// True while what is open was copied from the file as it is now: neither replaced nor written to since.
+    bool isFreshCopyOf (const juce::File&) const;
+
     /// Forgets the library either way, and returns false if the loader would not let go of it.
     bool close();
 
@@ -39,7 +44,19 @@ public:
     Symbol find (const char* name) const;
 
 private:
+    /// Tells one version of a file from another.
+    struct Stamp
+    {
+        std::uint64_t device, inode;
+        std::int64_t size, modifiedSeconds, modifiedNanoseconds;
+
+        bool operator== (const Stamp&) const = default;
+    };
+
+    static std::optional<Stamp> stampOf (const juce::File&);
+
     void* handle = nullptr;
+    std::optional<Stamp> copiedFrom;
 };
 
 } // namespace ateliq::platform

@@ -130,6 +130,25 @@ TEST_F (EffectPluginTest, EveryLoadGetsTheNewCodeAndTouchesNoOtherFile)
                  testing::ElementsAre ("Echo.dylib", "Echo0.dylib", "Echo1.dylib"));
 }
 
+TEST_F (EffectPluginTest, KnowsWhetherWhatRunsIsStillTheInstalledFile)
+{
+    const auto& library = *plugin.getLibrary();
+    const auto file = installPlugin ("Echo");
+    EXPECT_FALSE (library.isCurrent());
+
+    // The same bytes installed again, within the same second, are another build all the same.
+    for (const auto& change :
+         std::initializer_list<std::function<void()>> { [&] { installPlugin ("Echo"); }, [&] { file.appendText ("."); },
+                                                        [&] { file.deleteFile(); },
+                                                        [&] { plugin.unloadMiniPlugin(); } })
+    {
+        load ("gain");
+        EXPECT_TRUE (library.isCurrent());
+        change();
+        EXPECT_FALSE (library.isCurrent());
+    }
+}
+
 TEST_F (EffectPluginTest, HalfACopyIsNeitherLoadedNorLeftBehind)
 {
     installPlugin ("Echo");

@@ -322,6 +322,35 @@ TEST_F (WindowTest, ASongWhoseEffectCrashedItsLastLoadOpensWithoutItUntilTheUser
     }
 }
 
+TEST_F (WindowTest, OpeningGoesOnWithTheRunningMiniPluginUnlessANewerBuildIsInstalled)
+{
+    // A mark on the effect object, which a reload would replace.
+    const auto mark = [this] { effect().createdAtRate = -1.0f; };
+    const auto isStillMarked = [this] { return processor.plugin->isLoaded() && effect().createdAtRate == -1.0f; };
+    std::atomic<bool> heardDry = false;
+    mark();
+
+    {
+        const auto audio = test::repeatedly ([&] { heardDry = heardDry || runBlock (1.0f).getSample (0, 0) == 1.0f; });
+        open();
+    }
+
+    EXPECT_FALSE (heardDry);
+    EXPECT_TRUE (isStillMarked());
+    EXPECT_EQ (window->settings.projectList.getText(), "MyEffect");
+    EXPECT_EQ (window->grid.getDeclarations().controls.size(), 3u);
+    EXPECT_FALSE (window->startPage.isVisible());
+
+    // Another instance has built it meanwhile.
+    window.reset();
+    processor.loadMiniPlugin ("MyEffect", true);
+    mark();
+    test::installPlugin ("MyEffect", "louder");
+    open();
+    EXPECT_FALSE (isStillMarked());
+    EXPECT_EQ (effect().parameters.controls[0].initial, 1.5f);
+}
+
 TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)
 {
     open();

@@ -103,7 +103,12 @@ void SettingsActions::openCurrentProject()
             match = path;
 
     select (match);
-    openSelectedProject();
+
+    // The song may be playing through it already, and a reload would interrupt it.
+    if (processor.runsLatest (name))
+        showProject (match);
+    else
+        openSelectedProject();
 }
 
 void SettingsActions::followBuild()
@@ -139,6 +144,18 @@ void SettingsActions::openSelectedProject()
         return;
 
     host.unloadMiniPlugin();
+    showProject (path);
+
+    // The host has already said so if the version is to blame.
+    if (! host.loadMiniPlugin (nameOf (path), true) && processor.getError() != Library::Error::incompatibleVersion)
+        showNote (codePanel, "NB: No plugin loaded.");
+}
+
+void SettingsActions::showProject (const juce::String& path)
+{
+    if (path.isEmpty())
+        return;
+
     processor.lastProjectPath = path;
 
     const auto hasSources = codePanel.load (path);
@@ -147,10 +164,6 @@ void SettingsActions::openSelectedProject()
 
     if (! hasSources)
         showNote (codePanel, "NB: No source available.");
-
-    // The host has already said so if the version is to blame.
-    if (! host.loadMiniPlugin (nameOf (path), true) && processor.getError() != Library::Error::incompatibleVersion)
-        showNote (codePanel, "NB: No plugin loaded.");
 }
 
 void SettingsActions::createProject()

@@ -19,8 +19,9 @@ public:
     void updatePluginList();
     void updatePresetList();
 
-    /// Opens the project of the mini plugin that the song uses, and loads that. Nothing happens if the list does not
-    /// have it, or if a project has been chosen already.
+    /// Opens the project of the mini plugin that the song uses, and loads that unless it is running already from the
+    /// file that is installed now. Nothing happens if the list does not have it, or if a project has been chosen
+    /// already.
     void openCurrentProject();
 
     /// Lists what has appeared by the end of a build, and selects the project that was built.
@@ -34,6 +35,9 @@ private:
     void select (const juce::String& path);
     void openChosenProject();
     void openSelectedProject();
+
+    /// Opens a project in the code panel, leaving the mini plugin as it is.
+    void showProject (const juce::String& path);
     void createProject();
     void showProjectMenu();
     void showAboutBox();

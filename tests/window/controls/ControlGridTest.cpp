@@ -68,7 +68,8 @@ struct ControlGridTest : test::WindowFixture, juce::AudioProcessorListener
 
 TEST_F (ControlGridTest, AutomationReachesTheWidgetsAndTheMiniPluginOnceAndNeverGoesBack)
 {
-    EXPECT_EQ (heard(), "control 0 = 0.5\ncontrol 1 = 0\ncontrol 2 = 0\n");
+    // The effect has been running since before the window opened.
+    EXPECT_EQ (heard(), "Created\ncontrol 0 = 0.5\ncontrol 1 = 0\ncontrol 2 = 0\n");
 
     processor.setParameter (0, 0.12345f);
     processor.setParameter (1, std::nextafter (1.0f, 0.0f));
