@@ -232,7 +232,10 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
 
     lastUIWidth = state->uiWidth.value_or (lastUIWidth);
     lastUIHeight = state->uiHeight.value_or (lastUIHeight);
-    valueKeeper.restore (*state);
+
+    // The song is to be heard through its own mini plugin, or through none until a window loads that.
+    if (valueKeeper.restore (*state))
+        stopForRestoredSong();
 
     // The values were saved in the order of their controls, which is all that there is to go by until those are back.
     for (auto i = countControls(); i < std::min (state->values.size(), hostParameters.size()); ++i)
@@ -242,6 +245,19 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
     }
 
     announceValues();
+}
+
+void PluginAudioProcessor::stopForRestoredSong()
+{
+    {
+        // The window has the mini plugin's controls, and perhaps a debugger in it, so it unloads on its own thread.
+        const Gate::Pass pass (windowLock);
+
+        if (pass && editor != nullptr)
+            return editor->followSong();
+    }
+
+    unloadMiniPlugin();
 }
 
 //== The window ========================================================================================================

@@ -195,6 +195,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void showWarning (const juce::String& title, const juce::String& text);
+    void stopForRestoredSong();
     void followControls();
     size_t countControls();
     void passOnSampleRate();

@@ -93,14 +93,20 @@ SavedState ValueKeeper::save() const
     return state;
 }
 
-void ValueKeeper::restore (const SavedState& state)
+bool ValueKeeper::restore (const SavedState& state)
 {
     const std::scoped_lock locked (lock);
     pluginName = state.pluginName;
     kept = { state.pluginName, state.values, std::nullopt };
 
-    if (followed != nullptr)
-        setValues (state.values, *followed);
+    if (followed == nullptr)
+        return false;
+
+    if (! followsNamedPlugin())
+        return true;
+
+    setValues (state.values, *followed);
+    return false;
 }
 
 } // namespace ateliq

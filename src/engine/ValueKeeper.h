@@ -30,7 +30,8 @@ public:
     SavedState save() const;
 
     /// Sets the controls that are being followed, and keeps the values for a later load of the state's mini plugin.
-    void restore (const SavedState&);
+    /// Returns true if the controls followed are another mini plugin's, which are left as they are.
+    bool restore (const SavedState&);
 
 private:
     struct Kept

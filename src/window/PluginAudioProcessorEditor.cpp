@@ -80,7 +80,8 @@ PluginAudioProcessorEditor::~PluginAudioProcessorEditor()
     audioProcessor.detachWindow (*this);
     stopTimer();
 
-    if (! firstTick)
+    // A window that was only measured leaves the mini plugin alone, unless the song no longer wants that one.
+    if (! firstTick || isUpdatePending())
         unloadMiniPlugin();
 
     setLookAndFeel (nullptr);
@@ -225,6 +226,15 @@ void PluginAudioProcessorEditor::heldBack (const juce::String& name)
     }
 
     showNote (codePanel, "NB: " + name + " crashed on loading. Build, or Load to retry.");
+}
+
+void PluginAudioProcessorEditor::handleAsyncUpdate()
+{
+    // Before its first tick the window has not opened a project. That tick opens the song's.
+    if (firstTick)
+        unloadMiniPlugin();
+    else
+        settingsActions.followSong();
 }
 
 void PluginAudioProcessorEditor::displayPositionInfo (const PluginAudioProcessor::PositionInfo& position)

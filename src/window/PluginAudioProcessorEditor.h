@@ -33,7 +33,8 @@ class PluginAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                          public Code::Host,
                                          public URLHandler,
                                          private ProcessorWindow,
-                                         private juce::Timer
+                                         private juce::Timer,
+                                         private juce::AsyncUpdater
 {
 public:
     explicit PluginAudioProcessorEditor (PluginAudioProcessor&);
@@ -81,6 +82,8 @@ private:
     void updateGraph (const brumo::Graph&) override;
     void postToConsole (std::string_view text) override;
     void setPlaybackState (bool playing) override { transport.setPlaybackState (playing); }
+    void followSong() override { triggerAsyncUpdate(); }
+    void handleAsyncUpdate() override;
 
     void addEditButton();
     void addKeyboard();

@@ -43,6 +43,7 @@ struct NotingWindow final : ProcessorWindow
     void updateGraph (const brumo::Graph& graph) override { newGraphs += graph.dirty ? 1 : 0; }
     void postToConsole (std::string_view text) override { console += text; }
     void setPlaybackState (bool nowPlaying) override { playing = nowPlaying; }
+    void followSong() override {}
     void setParameters (MiniPlugin::Parameters* block) override { parameters = block; }
     void showWarning (const juce::String& title, const juce::String&) override { warning = title; }
 

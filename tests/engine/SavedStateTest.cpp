@@ -76,10 +76,10 @@ TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
     restore (processor, pack (R"(<OTHER plugin="Echo" Gain="1"/>)"));
     EXPECT_EQ (save (processor), before);
 
-    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" Gain="nan" Mode="1e99999999999" Mute="1"/>)"));
+    restore (processor,
+             pack (R"(<MYPLUGINSETTINGS uiHeight="300" plugin="MyEffect" Gain="nan" Mode="1e99999999999" Mute="1"/>)"));
     EXPECT_EQ (processor.lastUIWidth, 400);
     EXPECT_EQ (processor.lastUIHeight, 300);
-    EXPECT_EQ (processor.getPluginName(), "");
     EXPECT_EQ (control (0).value, 0.5f);
     EXPECT_EQ (control (2).value, 1.0f);
 }
@@ -112,6 +112,31 @@ TEST_F (SavedStateTest, NoValueOutsideItsRangeIsRestoredOrSaved)
     control (0).value = std::nanf ("");
     control (1).value = 50.0f;
     EXPECT_TRUE (unpack (save (processor)).contains (R"(Gain="0.0" Mode="1.0")"));
+}
+
+TEST_F (SavedStateTest, ASongIsNeverHeardThroughAMiniPluginThatItDoesNotName)
+{
+    installPlugin ("Echo", "louder");
+    auto& running = effect();
+
+    // The mini plugin that the song names goes on running, without a reload, and takes the song's values.
+    restore (processor, pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="0.75"/>)"));
+    EXPECT_EQ (&effect(), &running);
+    EXPECT_THAT (outputFor (processor, 1.0f, 0.5f), testing::Pair (1.5f, 0.75f));
+
+    // Another one stops, and the song goes through dry until a window loads the one that it names.
+    for (const auto* song : { R"(Gain="0.25")", R"(plugin="myeffect")", R"(plugin="Echo" Gain="0.25")" })
+    {
+        SCOPED_TRACE (song);
+        ASSERT_TRUE (processor.loadMiniPlugin ("MyEffect", true));
+        restore (processor, pack (juce::String ("<MYPLUGINSETTINGS ") + song + "/>"));
+        EXPECT_FALSE (processor.plugin->isLoaded());
+        EXPECT_THAT (outputFor (processor, 1.0f, 0.5f), testing::Pair (1.0f, 0.5f));
+    }
+
+    // The song's values have waited for it.
+    processor.loadMiniPlugin ("Echo", true);
+    EXPECT_EQ (control (0).value, 0.5f);
 }
 
 TEST_F (SavedStateTest, ValuesSurviveClosingOpeningAndReopeningTheSongInAnyOrder)

@@ -24,10 +24,16 @@ class SavedStates final : public Target
     void run (std::string_view bytes) override
     {
         restore (good);
+
+        if (! processor.plugin->isLoaded())
+            processor.loadMiniPlugin ("MyEffect", true);
+
         restore (bytes);
 
-        for (const auto& control : controlsOf (*processor.plugin->getParameters()))
-            require (control.min <= control.load() && control.load() <= control.max, "values stay in their range");
+        // A state that names another mini plugin stops this one.
+        if (const auto* parameters = processor.plugin->getParameters())
+            for (const auto& control : controlsOf (*parameters))
+                require (control.min <= control.load() && control.load() <= control.max, "values stay in their range");
 
         const auto saved = save();
         require (SavedState::read (saved.data(), static_cast<int> (saved.size())).has_value(),

@@ -48,6 +48,39 @@ float measureGain (Host& host, int length = 256)
     return gain;
 }
 
+/// The bytes with every `from` replaced by `to`, which is as long, also where they are inside a piece of base64.
+/// Hosts keep our state inside their own that way.
+std::string replacedIn (std::string bytes, const std::string& from, const std::string& to)
+{
+    for (auto at = bytes.find (from); at != std::string::npos; at = bytes.find (from, at))
+        bytes.replace (at, from.size(), to);
+
+    const auto isEncoding = [] (char c)
+    { return std::isalnum (static_cast<unsigned char> (c)) || c == '+' || c == '.'; };
+
+    for (size_t start = 0; start < bytes.size();)
+    {
+        auto end = start;
+
+        while (end < bytes.size() && isEncoding (bytes[end]))
+            ++end;
+
+        // JUCE writes the size, a full stop, and then the characters.
+        if (juce::MemoryBlock decoded; end > start && decoded.fromBase64Encoding (bytes.substr (start, end - start)))
+        {
+            const std::string inside (static_cast<const char*> (decoded.getData()), decoded.getSize());
+
+            if (const auto replaced = replacedIn (inside, from, to); replaced != inside)
+                bytes.replace (start, end - start,
+                               juce::MemoryBlock (replaced.data(), replaced.size()).toBase64Encoding().toStdString());
+        }
+
+        start = std::max (end, start + 1);
+    }
+
+    return bytes;
+}
+
 /// Plays blocks of changing sizes on a thread of its own.
 class RunningAudio
 {
@@ -62,6 +95,7 @@ public:
                         host.setParameter (TestEffect::gain, value);
 
                     gain = measureGain (host, 1 + random.nextInt (Host::maximumBlockSize));
+                    passedThrough = passedThrough || gain == 1.0f;
                     ++blocks;
                 }
             })
@@ -80,6 +114,12 @@ public:
         return hasPlayed;
     }
 
+    /// Whether a block has come out as it went in, once the blocks under way have been measured.
+    bool hasPassedThrough()
+    {
+        return ! waitUntil ([this, enough = blocks + 2] { return blocks >= enough; }) || passedThrough;
+    }
+
     testing::AssertionResult reachesGain (float expected)
     {
         if (waitUntil ([&] { return gain == expected; }))
@@ -91,6 +131,7 @@ public:
 private:
     std::atomic<float> gain = NAN, lane = NAN;
     std::atomic<int> blocks = 0;
+    std::atomic<bool> passedThrough = false;
     std::jthread thread;
 };
 
@@ -199,6 +240,50 @@ TEST_P (Hosts, TheWindowStartsAndStopsTheMiniPluginAndItsValuesSurviveWhileAudio
 
     RunningAudio audio (*reopened);
     EXPECT_TRUE (audio.reachesGain (1.75f));
+}
+
+TEST_P (Hosts, AReopenedSongIsHeardOnlyThroughItsOwnMiniPluginAndItsWindowOpensWithoutABreak)
+{
+    installPlugin ("MyEffect");
+    installPlugin ("SongsOwn", "louder");
+    const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
+
+    const auto song = [this]
+    {
+        const auto first = load();
+        first->setParameter (TestEffect::gain, 0.75f);
+        measureGain (*first);
+        return first->saveState();
+    }();
+
+    const std::string mine (static_cast<const char*> (song.getData()), song.getSize());
+    const auto songsOwn = replacedIn (mine, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
+    ASSERT_NE (songsOwn, mine);
+
+    // A new instance runs "MyEffect". A song made with it goes on through it while its window opens.
+    {
+        const auto reopened = load();
+        RunningAudio audio (*reopened);
+        reopened->restoreState (song);
+        ASSERT_TRUE (audio.reachesGain (1.5f));
+
+        opened.deleteFile();
+        reopened->openWindow();
+        ASSERT_TRUE (waitUntil ([&] { return opened.exists(); }));
+        EXPECT_FALSE (audio.hasPassedThrough());
+        EXPECT_TRUE (audio.reachesGain (1.5f));
+    }
+
+    // A song made with another mini plugin is heard dry, also when it is rendered without a window, until that opens.
+    const auto reopened = load();
+    RunningAudio audio (*reopened);
+    ASSERT_TRUE (audio.reachesGain (0.5f));
+
+    reopened->restoreState ({ songsOwn.data(), songsOwn.size() });
+    EXPECT_TRUE (audio.reachesGain (1.0f));
+
+    reopened->openWindow();
+    EXPECT_TRUE (audio.reachesGain (1.5f));
 }
 
 INSTANTIATE_TEST_SUITE_P (, Hosts, testing::Values (Format { "lv2", hostLv2 }, Format { "vst3", hostVst3 }),

@@ -64,6 +64,7 @@ private:
     void updateGraph (const brumo::Graph& graph) override { panel.getGraph().update (graph); }
     void postToConsole (std::string_view text) override { panel.getConsole().post (text); }
     void setPlaybackState (bool) override {}
+    void followSong() override {}
     void setParameters (MiniPlugin::Parameters*) override {}
     void showWarning (const juce::String& title, const juce::String& text) override
     {

@@ -351,6 +351,25 @@ TEST_F (WindowTest, OpeningGoesOnWithTheRunningMiniPluginUnlessANewerBuildIsInst
     EXPECT_EQ (effect().parameters.controls[0].initial, 1.5f);
 }
 
+TEST_F (WindowTest, ASongRestoredWhileTheWindowIsOpenBringsItsOwnProject)
+{
+    test::installPlugin ("Saved");
+    open();
+
+    // Some hosts restore on a thread of their own.
+    std::thread ([this] { restoreState (R"(plugin="Saved" Gain="0.75")"); }).join();
+    tick();
+    EXPECT_EQ (processor.getLibrary()->name, "Saved");
+    EXPECT_EQ (processor.getParameter (0), 0.75f);
+    EXPECT_EQ (window->settings.projectList.getText(), "Saved");
+
+    restoreState (R"(plugin="NotOnThisMachine")");
+    tick();
+    EXPECT_FALSE (processor.plugin->isLoaded());
+    EXPECT_EQ (window->settings.projectList.getSelectedId(), 0);
+    EXPECT_TRUE (window->startPage.isVisible());
+}
+
 TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)
 {
     open();

@@ -111,6 +111,16 @@ void SettingsActions::openCurrentProject()
         openSelectedProject();
 }
 
+void SettingsActions::followSong()
+{
+    if (processor.runsLatest (processor.getPluginName()))
+        return;
+
+    host.unloadMiniPlugin();
+    select ({});
+    openCurrentProject();
+}
+
 void SettingsActions::followBuild()
 {
     updatePluginList();

@@ -24,6 +24,9 @@ public:
     /// already.
     void openCurrentProject();
 
+    /// After a restored song has named another mini plugin: stops the one running, and opens the song's project.
+    void followSong();
+
     /// Lists what has appeared by the end of a build, and selects the project that was built.
     void followBuild();
 
