@@ -91,6 +91,7 @@ bool PluginAudioProcessor::loadMiniPlugin (const char* name, bool quiet)
     auto loaded = false, renamed = false;
 
     {
+        const std::scoped_lock loading (loadingLock);
         const Gate::Closure closed (pluginLock);
         unloadMiniPlugin();
         renamed = name != nullptr && valueKeeper.setPluginName (juce::String::fromUTF8 (name));
@@ -130,6 +131,7 @@ void PluginAudioProcessor::unloadMiniPlugin()
     for (const auto* parameter : hostParameters)
         parameter->getValue();
 
+    const std::scoped_lock loading (loadingLock);
     const Gate::Closure closed (pluginLock);
     valueKeeper.letGo();
     plugin->unloadMiniPlugin();
@@ -233,9 +235,14 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
     lastUIWidth = state->uiWidth.value_or (lastUIWidth);
     lastUIHeight = state->uiHeight.value_or (lastUIHeight);
 
-    // The song is to be heard through its own mini plugin, or through none until a window loads that.
-    if (valueKeeper.restore (*state))
-        stopForRestoredSong();
+    {
+        // The song is to be heard through its own mini plugin, or through none until a window loads that. A load
+        // meanwhile would change which one is running.
+        const std::scoped_lock loading (loadingLock);
+
+        if (valueKeeper.restore (*state))
+            stopForRestoredSong();
+    }
 
     // The values were saved in the order of their controls, which is all that there is to go by until those are back.
     for (auto i = countControls(); i < std::min (state->values.size(), hostParameters.size()); ++i)
@@ -269,6 +276,8 @@ juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
 
 void PluginAudioProcessor::attachWindow (ProcessorWindow& window)
 {
+    // A restored song may be unloading the mini plugin on the host's thread.
+    const std::scoped_lock loading (loadingLock);
     window.setParameters (plugin->getParameters());
 
     // Not in the constructor, which a host may call on a thread other than the message thread.

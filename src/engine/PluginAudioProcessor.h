@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace ateliq
 {
@@ -26,7 +27,8 @@ class ProcessorWindow;
 ///
 /// The host may call the parameter, program and state functions from any thread. Everything else is for the message
 /// thread unless it says otherwise. Only loading and unloading wait for a block to end, so stop a debugger that may be
-/// holding one before calling those.
+/// holding one before calling those. Restoring a state that names another mini plugin than the one running unloads
+/// that one too, or has the window do it.
 class PluginAudioProcessor final : public juce::AudioProcessor, private juce::ChangeListener
 {
 public:
@@ -218,6 +220,9 @@ private:
 
     /// Closed for loading and unloading. Meanwhile blocks pass through dry, and other calls find no mini plugin.
     Gate pluginLock;
+
+    /// Held for loading and unloading, which come from the message thread, and from the host's for a restored song.
+    std::recursive_mutex loadingLock;
 
     /// The audio thread enters it only after the mini plugin has returned.
     Gate windowLock;

@@ -407,5 +407,41 @@ TEST_F (ProcessorTest, ReloadsAndWindowsComeAndGoWhileTheHostCallsFromEveryThrea
     }
 }
 
+TEST_F (ProcessorTest, ASongThatNamesAnotherMiniPluginStopsItWhileWindowsComeAndGo)
+{
+    installPlugin ("Echo");
+    const auto songOf = [this] (const char* name)
+    {
+        processor.loadMiniPlugin (name, true);
+        juce::MemoryBlock song;
+        processor.getStateInformation (song);
+        return song;
+    };
+    const auto songs = std::array { songOf ("Echo"), songOf ("MyEffect") };
+
+    {
+        const auto audio = repeatedly ([this] { runBlock (processor, 1.0f, 1.0f); });
+        const auto host = repeatedly (
+            [&, round = 0]() mutable
+            {
+                const auto& song = songs[static_cast<size_t> (round++ % 2)];
+                processor.setStateInformation (song.getData(), static_cast<int> (song.getSize()));
+            });
+
+        for (auto round = 0; round < 200; ++round)
+        {
+            std::optional<NotingWindow> window;
+
+            if (round % 2 == 0)
+                window.emplace (processor);
+
+            processor.loadMiniPlugin ("MyEffect", true);
+        }
+    }
+
+    processor.setStateInformation (songs[0].getData(), static_cast<int> (songs[0].getSize()));
+    EXPECT_FALSE (processor.plugin->isLoaded());
+}
+
 } // namespace
 } // namespace ateliq::test
