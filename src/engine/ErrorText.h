@@ -5,6 +5,9 @@
 namespace ateliq
 {
 
+/// What the window says of a library that was built for an older version of the headers.
+constexpr auto incompatibleVersionText = "Incompatible/outdated plugin version; rebuild to update.";
+
 /// What the status bar says of an error, or null where it has nothing to say.
 constexpr const char* describe (Library::Error error)
 {
@@ -27,9 +30,8 @@ constexpr const char* describe (Library::Error error)
 /// Why a load has left no effect running, with the loader's or the exception's words where there are any.
 inline juce::String describe (const Library::LoadFailure& failure)
 {
-    const auto* text = failure.error == Library::Error::incompatibleVersion
-                           ? "Incompatible/outdated plugin version; rebuild to update."
-                           : describe (failure.error);
+    const auto* text =
+        failure.error == Library::Error::incompatibleVersion ? incompatibleVersionText : describe (failure.error);
     const juce::String words = text != nullptr ? text : "Failed to load plugin.";
     return failure.detail.isEmpty() ? words : words + " (" + failure.detail.trim() + ")";
 }

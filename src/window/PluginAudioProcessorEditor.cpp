@@ -1,6 +1,7 @@
 #include "window/PluginAudioProcessorEditor.h"
 
 #include "engine/EffectPlugin.h"
+#include "engine/ErrorText.h"
 #include "platform/BackgroundJob.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
@@ -261,7 +262,7 @@ bool PluginAudioProcessorEditor::loadMiniPlugin (const juce::String& name, bool 
     const auto loaded = audioProcessor.loadMiniPlugin (name.toRawUTF8(), quiet);
 
     if (! loaded && audioProcessor.getError() == Library::Error::incompatibleVersion)
-        showNote (codePanel, "Incompatible/outdated plugin version; rebuild to update.");
+        showNote (codePanel, incompatibleVersionText);
 
     setParameters (audioProcessor.plugin->getParameters());
     audioProcessor.plugin->getBackground (backdrop.pluginBackground);
