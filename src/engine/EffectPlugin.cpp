@@ -52,11 +52,12 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
         library.name = juce::String::fromUTF8 (name);
 
     const auto file = library.getPluginPath();
+    const auto isInstalled = file.existsAsFile();
 
     // Until the effect is made: what its library does when it is opened, its constructor and its `prepare`.
     std::optional<platform::LoadingMark> mark;
 
-    if (file.existsAsFile())
+    if (isInstalled)
     {
         // It would kill this process too, and with it the song that the user wants back.
         if (platform::LoadingMark::isLeftBehind (file))
@@ -70,7 +71,7 @@ bool EffectPlugin::loadMiniPlugin (const char* name, bool quiet)
 
     if (! library.load (file))
     {
-        library.loadFailure.error = file.existsAsFile() ? Library::Error::loadFailed : Library::Error::notFound;
+        library.loadFailure.error = isInstalled ? Library::Error::loadFailed : Library::Error::notFound;
 
         if (! quiet)
             library.showWarning ("Effect Ateliq Error", loadWarning);
