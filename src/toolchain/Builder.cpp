@@ -3,6 +3,7 @@
 #include "engine/ErrorText.h"
 #include "engine/PluginAudioProcessor.h"
 #include "platform/Files.h"
+#include "toolchain/Discovery.h"
 #include "toolchain/ProjectsFolder.h"
 
 namespace ateliq::Code
@@ -11,6 +12,13 @@ namespace
 {
 
 constexpr int successMilliseconds = 2000;
+
+/// The path below "src" by which the project in this folder is listed and opened.
+juce::String pathOf (const juce::File& folder, const juce::String& name)
+{
+    const auto sources = GetSourceFolder();
+    return folder == sources ? name : folder.getRelativePathFrom (sources) + "/" + name;
+}
 
 juce::StringArray commandLine (const juce::String& tool, juce::StringArray arguments)
 {
@@ -236,6 +244,15 @@ void Builder::install()
     // mini plugin plays on.
     const auto linked = platform::childOf (workFolder, commandLines.libraryFile());
     const auto target = platform::childOf (buildFolder, commandLines.libraryFile());
+
+    // Folders made by hand may hold a project of the same name, whose library this one would replace.
+    if (const auto namesake = findNamesake (pathOf (workFolder, commandLines.name)); namesake.isNotEmpty())
+    {
+        linked.deleteFile();
+        return fail ("The project " + namesake + " has this name too, and both would be installed as "
+                     + target.getFileName() + ". Please rename one of them.");
+    }
+
     const auto moved = platform::moveFile (linked, target);
 
     if (moved.failed())

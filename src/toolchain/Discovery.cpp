@@ -100,12 +100,15 @@ struct Kind
 
 constexpr std::array kinds { Kind { ".k", isDialectProject }, Kind { ".cpp", isCppProject } };
 
-} // namespace
+juce::String nameIn (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false);
+}
 
-void getPluginList (juce::StringArray& list, IPlugin::Type type)
+/// The edition's projects among the files below "src", by their paths from there.
+juce::StringArray findProjects (const FileTree& tree, IPlugin::Type type)
 {
     const auto sourceFolder = GetSourceFolder();
-    const FileTree tree (sourceFolder);
     std::set<juce::String> found;
     juce::StringArray projects;
 
@@ -117,18 +120,43 @@ void getPluginList (juce::StringArray& list, IPlugin::Type type)
                 continue;
 
             const auto path = file.upToLastOccurrenceOf (".", false, false);
-            const auto name = path.fromLastOccurrenceOf ("/", false, false);
 
-            if (name.isNotEmpty() && kind.isProject (platform::childOf (sourceFolder, file), type)
+            if (nameIn (path).isNotEmpty() && kind.isProject (platform::childOf (sourceFolder, file), type)
                 && found.insert (path).second)
-            {
-                list.removeString (name);
                 projects.add (path);
-            }
         }
     }
 
+    return projects;
+}
+
+} // namespace
+
+void getPluginList (juce::StringArray& list, IPlugin::Type type)
+{
+    const auto projects = findProjects (FileTree (GetSourceFolder()), type);
+
+    for (const auto& path : projects)
+        list.removeString (nameIn (path));
+
     list.addArray (projects);
+}
+
+juce::String findNamesake (const juce::StringArray& projects, const juce::String& path)
+{
+    for (const auto& other : projects)
+        if (other != path && nameIn (other) == nameIn (path))
+            return other;
+
+    return {};
+}
+
+juce::String findNamesake (const juce::String& path)
+{
+    const FileTree tree (GetSourceFolder());
+    auto projects = findProjects (tree, IPlugin::Type::effect);
+    projects.addArray (findProjects (tree, IPlugin::Type::synth));
+    return findNamesake (projects, path);
 }
 
 } // namespace ateliq::Code

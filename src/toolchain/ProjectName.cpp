@@ -1,6 +1,7 @@
 #include "toolchain/ProjectName.h"
 
 #include "platform/Files.h"
+#include "toolchain/Discovery.h"
 #include "toolchain/ProjectsFolder.h"
 #include "toolchain/Word.h"
 
@@ -50,7 +51,9 @@ juce::Result checkNewProject (const juce::String& path, Mode language)
     if (auto name = checkProjectName (path); name.failed())
         return name;
 
-    if (platform::childOf (GetSourceFolder(), path + (language == Mode::brumo ? ".k" : ".cpp")).exists())
+    // A namesake in another folder would be installed as the same library.
+    if (platform::childOf (GetSourceFolder(), path + (language == Mode::brumo ? ".k" : ".cpp")).exists()
+        || findNamesake (path).isNotEmpty())
         return juce::Result::fail ("A project with that name already exists.");
 
     return juce::Result::ok();

@@ -11,7 +11,8 @@ namespace ateliq::Code
 /// A failure's message tells the user what is wrong.
 juce::Result checkProjectName (const juce::String& path);
 
-/// `checkProjectName`, and that no project of this path exists in this language yet.
+/// `checkProjectName`, that no project of this path exists in this language yet, and that no project in another
+/// folder has its name.
 juce::Result checkNewProject (const juce::String& path, Mode);
 
 } // namespace ateliq::Code

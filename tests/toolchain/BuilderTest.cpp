@@ -183,6 +183,24 @@ TEST_F (BuilderTest, AnEffectThatCannotBeMadeFailsTheBuildAndStaysInstalledToBeT
     }
 }
 
+TEST_F (BuilderTest, AProjectThatSharesItsNameWithAnotherIsNotInstalledOverIt)
+{
+    test::writeSource ("other folder/Level.k", effect ("Level", "0.25f"));
+    ASSERT_TRUE (host.build ("other folder/Level"));
+    const auto library = installed.getFileIdentifier();
+
+    const auto outcome = host.build (project);
+    EXPECT_EQ (outcome.status, "Reloading plugin... failed.");
+    EXPECT_TRUE (outcome.output.endsWith ("Level: error: The project other folder/Level has this name too, and both "
+                                          "would be installed as Level.dylib. Please rename one of them.\n"))
+        << outcome;
+    EXPECT_EQ (host.outputFor (1), 0.25f);
+    EXPECT_EQ (installed.getFileIdentifier(), library);
+    EXPECT_EQ (project.folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "only the source is to stay";
+
+    EXPECT_TRUE (host.build ("other folder/Level").output.contains ("The project own folder/Level has this name"));
+}
+
 TEST_F (BuilderTest, SaysSoWhenTheOldLibraryWillNotGo)
 {
     installed.createDirectory();

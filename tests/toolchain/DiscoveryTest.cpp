@@ -84,6 +84,27 @@ TEST_F (Discovery, ListsTheEditionsProjectsInPlaceOfTheirLibraries)
     EXPECT_EQ (list (IPlugin::Type::synth), "Organ Piano");
 }
 
+TEST_F (Discovery, FindsAProjectOfEitherEditionThatWouldBeInstalledUnderTheSameName)
+{
+    writeSource ("Tape.k", dialectEffect);
+    writeSource ("Delays/Tape.k", dialectEffect);
+    writeSource ("synths/Organ.k", "struct A : Synth {};");
+    writeSource ("notes/Loose.k", "no project");
+
+    const std::pair<const char*, const char*> cases[] {
+        { "Tape", "Delays/Tape" },
+        { "Delays/Tape", "Tape" },
+        { "fx/Organ", "synths/Organ" },
+        { "synths/Organ", "" },
+        { "tape", "" },
+        { "Delays/Tap", "" },
+        { "Loose", "" },
+    };
+
+    for (const auto& [path, namesake] : cases)
+        EXPECT_EQ (findNamesake (path), namesake) << path;
+}
+
 TEST_F (Discovery, SurvivesWhatAFolderMayHold)
 {
     const auto megabyteOf = [] (const char* text) { return juce::String::repeatedString (text, 1 << 20); };

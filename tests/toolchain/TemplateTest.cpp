@@ -101,6 +101,7 @@ TEST (Template, AProjectThatCannotBeWrittenWholeLeavesNothingOfItself)
     ASSERT_TRUE (project.create ("probe/Hall", Mode::cpp));
     const auto room = project.folder.getChildFile ("HallNote.cpp").getSize();
     ASSERT_GT (project.folder.getChildFile ("Hall.cpp").getSize(), room);
+    ASSERT_TRUE (project.folder.deleteRecursively()); // It would take the name.
 
     const auto header = test::writeSource ("own/HallNote.h", "mine");
     const auto result = [&]

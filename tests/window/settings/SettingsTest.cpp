@@ -117,16 +117,46 @@ TEST_F (SettingsTest, PresetsSetTheControlsAndCanBeCopied)
     EXPECT_EQ (copied(), R"({ "Copied Preset", {  } },)");
 }
 
-TEST_F (SettingsTest, ANewProjectIsListedAndOpened)
+TEST_F (SettingsTest, ANewProjectIsListedAndOpenedUnlessAnotherHasItsName)
 {
-    open();
-    click (settings().newButton);
-    answer ("New Project", "C++", "mine/Fuzz");
+    const auto countSources = [] { return GetSourceFolder().findChildFiles (juce::File::findFiles, true).size(); };
 
-    EXPECT_EQ (selectedPath(), "mine/Fuzz");
-    EXPECT_EQ (processor.getPluginName(), "Fuzz");
-    EXPECT_EQ (settings().languageList.getText(), "C++");
-    EXPECT_EQ (window->codePanel.getTabs().indexOfTab ("Fuzz.cpp"), 0);
+    // Effects are installed by their names alone, so the examples Echo and Modulation/Tremolo take theirs everywhere.
+    const struct
+    {
+        const char *typed, *button, *firstTab, *language;
+    } cases[] {
+        { "Delays/Echo", "Brumo", nullptr, nullptr },        // Echo is at the top.
+        { "Tremolo", "C++", nullptr, nullptr },              // Tremolo is in a folder,
+        { "Delays/Tremolo", "Brumo", nullptr, nullptr },     // and in another one than this.
+        { "mine/Fuzz", "C++", "Fuzz.cpp", "C++" },           // No project has this name.
+        { "Delays/echo", "Brumo", "echo.k", "Brumo / C++" }, // The loader tells the cases of letters apart.
+    };
+
+    open();
+
+    for (const auto& [typed, button, firstTab, language] : cases)
+    {
+        SCOPED_TRACE (typed);
+        const auto before = selectedPath();
+        const auto sourcesBefore = countSources();
+
+        click (settings().newButton);
+        answer ("New Project", button, typed);
+
+        if (firstTab == nullptr)
+        {
+            answer ("New Project. A project with that name already exists.", "OK");
+            EXPECT_EQ (selectedPath(), before);
+            EXPECT_EQ (countSources(), sourcesBefore);
+            continue;
+        }
+
+        EXPECT_EQ (selectedPath(), typed);
+        EXPECT_EQ (processor.getPluginName(), juce::String (typed).fromLastOccurrenceOf ("/", false, false));
+        EXPECT_EQ (settings().languageList.getText(), language);
+        EXPECT_EQ (window->codePanel.getTabs().indexOfTab (firstTab), 0);
+    }
 }
 
 TEST_F (SettingsTest, AMissingLanguageIsCreatedOnlyIfTheUserAgrees)
