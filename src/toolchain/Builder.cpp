@@ -4,6 +4,7 @@
 #include "engine/PluginAudioProcessor.h"
 #include "platform/Files.h"
 #include "toolchain/Discovery.h"
+#include "toolchain/ProjectName.h"
 #include "toolchain/ProjectsFolder.h"
 
 namespace ateliq::Code
@@ -12,13 +13,6 @@ namespace
 {
 
 constexpr int successMilliseconds = 2000;
-
-/// The path below "src" by which the project in this folder is listed and opened.
-juce::String pathOf (const juce::File& folder, const juce::String& name)
-{
-    const auto sources = GetSourceFolder();
-    return folder == sources ? name : folder.getRelativePathFrom (sources) + "/" + name;
-}
 
 juce::StringArray commandLine (const juce::String& tool, juce::StringArray arguments)
 {
@@ -246,7 +240,7 @@ void Builder::install()
     const auto target = platform::childOf (buildFolder, commandLines.libraryFile());
 
     // Folders made by hand may hold a project of the same name, whose library this one would replace.
-    if (const auto namesake = findNamesake (pathOf (workFolder, commandLines.name)); namesake.isNotEmpty())
+    if (const auto namesake = findNamesake (projectPath (workFolder, commandLines.name)); namesake.isNotEmpty())
     {
         linked.deleteFile();
         return fail ("The project " + namesake + " has this name too, and both would be installed as "

@@ -59,4 +59,10 @@ juce::Result checkNewProject (const juce::String& path, Mode language)
     return juce::Result::ok();
 }
 
+juce::String projectPath (const juce::File& folder, const juce::String& name)
+{
+    const auto sources = GetSourceFolder();
+    return folder == sources ? name : folder.getRelativePathFrom (sources) + "/" + name;
+}
+
 } // namespace ateliq::Code

@@ -15,4 +15,7 @@ juce::Result checkProjectName (const juce::String& path);
 /// folder has its name.
 juce::Result checkNewProject (const juce::String& path, Mode);
 
+/// The path below "src" by which the project of this name in this folder is listed and opened.
+juce::String projectPath (const juce::File& folder, const juce::String& name);
+
 } // namespace ateliq::Code

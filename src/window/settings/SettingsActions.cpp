@@ -1,5 +1,6 @@
 #include "window/settings/SettingsActions.h"
 
+#include "toolchain/ProjectName.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/settings/PresetText.h"
@@ -17,8 +18,7 @@ juce::String nameOf (const juce::String& path)
 
 juce::String pathOf (const Code::Project& project)
 {
-    const auto sources = GetSourceFolder();
-    return project.folder == sources ? project.name : project.folder.getRelativePathFrom (sources) + "/" + project.name;
+    return Code::projectPath (project.folder, project.name);
 }
 
 juce::String aboutText()
