@@ -69,7 +69,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);
 
     startTimer (tickMilliseconds);
-    audioProcessor.attachWindow (*this);
+    audioProcessor.attachWindow (*this, std::move (loadingHold));
 }
 
 PluginAudioProcessorEditor::~PluginAudioProcessorEditor()
