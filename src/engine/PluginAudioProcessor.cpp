@@ -274,10 +274,8 @@ juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
     return hasEditor() ? windowFactory (*this).release() : nullptr;
 }
 
-void PluginAudioProcessor::attachWindow (ProcessorWindow& window)
+void PluginAudioProcessor::attachWindow (ProcessorWindow& window, LoadingHold)
 {
-    // A restored song may be unloading the mini plugin on the host's thread.
-    const std::scoped_lock loading (loadingLock);
     window.setParameters (plugin->getParameters());
 
     // Not in the constructor, which a host may call on a thread other than the message thread.

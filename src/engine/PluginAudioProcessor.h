@@ -84,9 +84,22 @@ public:
 
     //== The window ====================================================================================================
 
+    /// Keeps loads and unloads on other threads waiting for as long as it lives. Until a window is attached, a restored
+    /// song unloads the mini plugin on the host's thread, so a window holds one from its first look at the mini plugin
+    /// and hands it to `attachWindow`.
+    class LoadingHold
+    {
+    public:
+        explicit LoadingHold (PluginAudioProcessor& processor) : lock (processor.loadingLock) {}
+
+    private:
+        std::unique_lock<std::recursive_mutex> lock;
+    };
+
     /// The last thing that the window's constructor does. The window is given the loaded mini plugin's controls, and
-    /// from here on the audio thread calls it.
-    void attachWindow (ProcessorWindow&);
+    /// from here on the audio thread calls it, and a restored song leaves the unloading to it. Ends the hold.
+    void attachWindow (ProcessorWindow&, LoadingHold);
+    void attachWindow (ProcessorWindow& window) { attachWindow (window, LoadingHold (*this)); }
 
     /// The first thing that the window's destructor does. On return the audio thread is out of the window for good.
     /// A block that is held inside the mini plugin is not waited for. Unloading is left to the window.
@@ -221,7 +234,8 @@ private:
     /// Closed for loading and unloading. Meanwhile blocks pass through dry, and other calls find no mini plugin.
     Gate pluginLock;
 
-    /// Held for loading and unloading, which come from the message thread, and from the host's for a restored song.
+    /// Held for loading and unloading, which come from the message thread, and from the host's for a restored song
+    /// while no window is attached; and by a window that is being made. See `LoadingHold`.
     std::recursive_mutex loadingLock;
 
     /// The audio thread enters it only after the mini plugin has returned.

@@ -13,7 +13,10 @@ namespace ateliq::platform
 /// Work on a thread of its own, which its owner waits for only so long when it goes.
 ///
 /// Work that is not done by then finishes alone, so it must need nothing of its owner's. It is never cut short: the
-/// thread is joined when the library is unloaded, while its code is still there to run.
+/// library that holds its code stays loaded from then on, whoever unloads it, and a process that exits meanwhile waits
+/// for it once more, as long as its owner did. Jobs of one name share their work: one that is made while that work
+/// still runs follows it rather than start it again, so work that hangs holds up one thread however many owners come
+/// and go.
 class BackgroundJob
 {
 public:
@@ -22,13 +25,17 @@ public:
     /// Returns when the work is done, or after `longestWait`.
     ~BackgroundJob();
 
+    /// True until the work is done, whichever job started it.
     bool isThreadRunning() const;
 
 private:
     struct Progress;
+    class Running;
 
     const std::chrono::milliseconds longestWait;
-    const std::shared_ptr<Progress> progress;
+    std::shared_ptr<Progress> progress;
+
+    /// None when the work is another job's.
     std::jthread thread;
 
     JUCE_DECLARE_NON_COPYABLE (BackgroundJob)

@@ -46,14 +46,15 @@ std::vector<fs::path> findMarks (const juce::File& file)
     return marks;
 }
 
-/// A mark that nobody holds, locked for as long as this lives, or nothing.
+/// A mark that no loader holds, with a shared lock on it for as long as this lives, or nothing.
 Descriptor lockLeftBehind (const fs::path& mark)
 {
     using Status = struct stat;
     Descriptor opened (open (mark.c_str(), O_RDONLY | O_CLOEXEC));
     Status held {}, named {};
 
-    if (! opened || flock (opened.get(), LOCK_EX | LOCK_NB) != 0 || fstat (opened.get(), &held) != 0)
+    // Shared, because those who look at once must not take each other for the loader, who holds it alone.
+    if (! opened || flock (opened.get(), LOCK_SH | LOCK_NB) != 0 || fstat (opened.get(), &held) != 0)
         return {};
 
     // Its maker may have removed it between our opening and our locking it. An empty one is still being made.
@@ -75,7 +76,8 @@ LoadingMark::LoadingMark (const juce::File& file)
     if (! made)
         return;
 
-    // Until it has content, nobody takes it for one left behind, so it may be locked after it was made.
+    // Until it has content, nobody takes it for one left behind, so it may be locked after it was made. Whoever looks
+    // at it meanwhile holds it shared for a moment, which this waits out.
     const auto process = std::to_string (getpid()) + "\n";
 
     if (flock (made.get(), LOCK_EX) != 0 || write (made.get(), process.data(), process.size()) <= 0)

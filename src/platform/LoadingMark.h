@@ -24,7 +24,8 @@ public:
     /// Takes the mark away.
     ~LoadingMark();
 
-    /// Whether a process has died while it was loading the file, since `clear` was last called for it.
+    /// Whether a process has died while it was loading the file, since `clear` was last called for it. Any number
+    /// of threads and processes may ask at once.
     static bool isLeftBehind (const juce::File& file);
 
     /// Forgets the processes that have died while loading the file. The marks of live ones stay.

@@ -31,6 +31,7 @@ int toWindowUnits (int size, int least, int most)
 
 /// A slow or hung documents folder must not hold up the host's interface when the window closes. The refresh puts
 /// each file in place in one step, so it can be left to finish on its own, and it touches nothing of the window's.
+/// A window that opens while it still runs waits for that one.
 class PluginAudioProcessorEditor::Update final : public platform::BackgroundJob
 {
 public:
@@ -69,7 +70,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);
 
     startTimer (tickMilliseconds);
-    audioProcessor.attachWindow (*this);
+    audioProcessor.attachWindow (*this, std::move (loadingHold));
 }
 
 PluginAudioProcessorEditor::~PluginAudioProcessorEditor()

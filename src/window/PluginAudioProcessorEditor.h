@@ -114,6 +114,10 @@ private:
     void checkFocus();
 
     PluginAudioProcessor& audioProcessor;
+
+    /// From before the members' first look at the mini plugin until the window is attached.
+    PluginAudioProcessor::LoadingHold loadingHold { audioProcessor };
+
     juce::LookAndFeel_V3 look;
 
     const std::unique_ptr<MiniPlugin::Parameters> emptyParameters = std::make_unique<MiniPlugin::Parameters>();

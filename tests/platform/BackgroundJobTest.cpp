@@ -1,5 +1,7 @@
 #include "platform/BackgroundJob.h"
 
+#include "platform/Paths.h"
+#include "support/Daemon.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@ namespace
 {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 TEST (BackgroundJob, ItsOwnerWaitsForTheWorkNoLongerThanItSaysAndTheWorkStillEnds)
 {
@@ -22,7 +25,7 @@ TEST (BackgroundJob, ItsOwnerWaitsForTheWorkNoLongerThanItSaysAndTheWorkStillEnd
     const auto answer = folderAnswers.get_future().share();
     std::atomic<bool> ended = false;
 
-    const auto closing = std::chrono::steady_clock::now();
+    const auto closing = Clock::now();
     {
         const BackgroundJob job (
             "Initialise",
@@ -35,7 +38,7 @@ TEST (BackgroundJob, ItsOwnerWaitsForTheWorkNoLongerThanItSaysAndTheWorkStillEnd
 
         EXPECT_TRUE (job.isThreadRunning());
     }
-    const auto waited = std::chrono::steady_clock::now() - closing;
+    const auto waited = Clock::now() - closing;
 
     EXPECT_GE (waited, 200ms);
     EXPECT_LT (waited, 30s);
@@ -48,7 +51,7 @@ TEST (BackgroundJob, ItsOwnerWaitsForTheWorkNoLongerThanItSaysAndTheWorkStillEnd
     bool done = false;
     {
         const BackgroundJob job (
-            "Initialise",
+            "Quick",
             [&]
             {
                 std::this_thread::sleep_for (100ms);
@@ -57,6 +60,55 @@ TEST (BackgroundJob, ItsOwnerWaitsForTheWorkNoLongerThanItSaysAndTheWorkStillEnd
             60s);
     }
     EXPECT_TRUE (done);
+}
+
+TEST (BackgroundJob, WorkThatHangsRunsOnceForEveryOwnerThatComesMeanwhile)
+{
+    std::promise<void> folderAnswers;
+    const auto answer = folderAnswers.get_future().share();
+    std::atomic<int> started = 0;
+    const auto refresh = [&]
+    {
+        ++started;
+        answer.wait();
+    };
+
+    const auto firstWindow = std::make_unique<BackgroundJob> ("Refresh", refresh, 50ms);
+    ASSERT_TRUE (test::waitUntil ([&] { return started == 1; }));
+
+    // One window is still open, and one has gone, which has left the work behind.
+    for (auto window = 0; window < 3; ++window)
+    {
+        const BackgroundJob next ("Refresh", refresh, 50ms);
+        EXPECT_TRUE (next.isThreadRunning());
+    }
+
+    const BackgroundJob other ("Other", refresh, 50ms);
+    EXPECT_TRUE (test::waitUntil ([&] { return started >= 2; }));
+    EXPECT_EQ (started, 2);
+
+    folderAnswers.set_value();
+    EXPECT_TRUE (test::waitUntil ([&] { return ! firstWindow->isThreadRunning(); }));
+
+    // Once it has ended, the next owner starts it again.
+    const BackgroundJob later ("Refresh", refresh, 60s);
+    EXPECT_TRUE (test::waitUntil ([&] { return started == 3; }));
+    EXPECT_EQ (started, 3);
+}
+
+TEST (BackgroundJob, WorkThatHangsHoldsUpNeitherAnExitNorAnUnloadForLongerThanItsOwnerAndKeepsItsCode)
+{
+    // A process that has its own library leave such work behind, and then exits, or unloads the library.
+    for (const auto* how : { "exit", "unload" })
+    {
+        const auto start = Clock::now();
+        test::Daemon host ({ binaryFolder().getChildFile ("leftBehindJobHost").getFullPathName().toStdString(),
+                             binaryFolder().getChildFile ("leftBehindJob.so").getFullPathName().toStdString(), how });
+
+        EXPECT_TRUE (test::waitUntil ([&] { return ! host.isRunning(); }, 20s)) << how;
+        EXPECT_TRUE (host.hasSucceeded()) << how << ": ended by a signal, or with " << host.getExitCode().value_or (-1);
+        EXPECT_LT (Clock::now() - start, 5s) << how;
+    }
 }
 
 } // namespace

@@ -370,6 +370,50 @@ TEST_F (WindowTest, ASongRestoredWhileTheWindowIsOpenBringsItsOwnProject)
     EXPECT_TRUE (window->startPage.isVisible());
 }
 
+TEST_F (WindowTest, ShowsWhatRunsWhenAHostThreadStopsTheEffectForASongWhileItOpens)
+{
+    using Clock = std::chrono::steady_clock;
+    test::installPlugin ("Echo");
+    juce::MemoryBlock song;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (R"(<MYPLUGINSETTINGS plugin="MyEffect"/>)"), song);
+
+    const auto timeToOpen = [this]
+    {
+        const auto start = Clock::now();
+        const PluginAudioProcessorEditor measured (processor);
+        return Clock::now() - start;
+    };
+
+    // The first window also makes what every window shares.
+    timeToOpen();
+    const auto opening = timeToOpen();
+
+    // The song comes at every moment from before the window's first look at the effect to after it is attached.
+    constexpr auto rounds = 16;
+
+    for (auto round = 0; round < rounds; ++round)
+    {
+        processor.loadMiniPlugin ("Echo", true);
+
+        std::thread restorer (
+            [&, delay = opening * round / (rounds - 4)]
+            {
+                std::this_thread::sleep_for (delay);
+                processor.setStateInformation (song.getData(), static_cast<int> (song.getSize()));
+            });
+
+        const PluginAudioProcessorEditor opened (processor);
+        restorer.join();
+
+        // "Default" and Echo's two presets, or "Default" alone.
+        const auto isRunning = processor.plugin->isLoaded();
+        EXPECT_EQ (opened.settings.presetList.getNumItems(), isRunning ? 3 : 1) << "round " << round;
+        EXPECT_EQ (opened.startPage.isVisible(), ! isRunning) << "round " << round;
+    }
+
+    test::deliverMessages();
+}
+
 TEST_F (WindowTest, ABuildIsHeardAndKeepsWhatWasTypedMeanwhile)
 {
     open();
