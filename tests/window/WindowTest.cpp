@@ -354,24 +354,28 @@ TEST_F (WindowTest, ASongWhoseEffectCrashedItsLastLoadOpensWithoutItUntilTheUser
         },
     };
 
+    const juce::String note = "NB: Echo crashed on loading. Build, or Load to retry.";
+
     for (const auto& ask : asks)
     {
         crashWhileLoading();
         restoreState (R"(plugin="Echo")");
         show();
-        ASSERT_TRUE (test::waitUntil (
-            [this]
-            {
-                tick();
-                return status() == "NB: Echo crashed on loading. Build, or Load to retry.";
-            }));
+        auto& console = window->codePanel.getConsole();
+        ASSERT_TRUE (test::waitUntil ([&] { return tick(), status() == note; }));
         EXPECT_FALSE (processor.plugin->isLoaded());
         EXPECT_TRUE (window->codePanel.isVisible()) << "with the note";
         EXPECT_EQ (window->project.name, "Echo");
 
+        // The status bar's message goes, and the console keeps the note in view.
+        ASSERT_TRUE (test::waitUntil ([&] { return tick(), status() != note; }));
+        EXPECT_THAT (console.output.getText().toStdString(), testing::HasSubstr (note.toStdString()));
+        EXPECT_EQ (window->codePanel.getTabs().getCurrentContentComponent(), &console);
+
         ask();
         EXPECT_TRUE (processor.plugin->isLoaded());
         EXPECT_EQ (processor.getLibrary()->name, "Echo");
+        EXPECT_THAT (console.output.getText().toStdString(), testing::Not (testing::HasSubstr ("NB: ")));
     }
 }
 
