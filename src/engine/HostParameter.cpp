@@ -35,12 +35,22 @@ Result HostParameter::withControl (Result otherwise, Function&& function) const
 
 float HostParameter::getValue() const
 {
-    return withControl (lastKnown.load(),
-                        [this] (auto& control) { return lastKnown = forHost (normalise (control, control.load())); });
+    const auto valueOf = [this] (auto& control)
+    {
+        // The way to the control's units and back may round. While the control holds what the last value means, the
+        // host gets that back rather than a neighbour, which it would take for a change.
+        if (const auto known = lastKnown.load(); denormalise (control, known) == control.load())
+            return known;
+
+        return lastKnown = forHost (normalise (control, control.load()));
+    };
+
+    return withControl (lastKnown.load(), valueOf);
 }
 
 void HostParameter::setValue (float value)
 {
+    hostsValue = forHost (value);
     const auto isMove = lastKnown.exchange (forHost (value)) != forHost (value);
 
     const auto setControl = [&] (auto&)
@@ -69,7 +79,8 @@ void HostParameter::standIn (float value)
 
 void HostParameter::announce()
 {
-    sendValueChangedMessageToListeners (getValue());
+    if (const auto value = getValue(); hostsValue.exchange (value) != value)
+        sendValueChangedMessageToListeners (value);
 }
 
 float HostParameter::getDefaultValue() const

@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <limits>
 
 namespace ateliq
 {
@@ -29,7 +30,8 @@ public:
     void catchUp();
     void forgetMove() { missedMove = false; }
 
-    /// Tells the host the value as it stands.
+    /// Tells the host the value as it stands, unless it has that already. Hosts may take any value that they are told
+    /// for a change of the song, even the one that they had.
     void announce();
 
     /// The control's initial value.
@@ -51,6 +53,9 @@ private:
     Gate& pluginLock;
     mutable std::atomic<float> lastKnown = 0.0f;
     std::atomic<bool> missedMove = false;
+
+    /// What the host last gave or was told; NaN until then.
+    std::atomic<float> hostsValue = std::numeric_limits<float>::quiet_NaN();
 };
 
 } // namespace ateliq

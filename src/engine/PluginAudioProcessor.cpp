@@ -193,6 +193,11 @@ void PluginAudioProcessor::announceValues()
         parameter->announce();
 }
 
+void PluginAudioProcessor::markSongChanged()
+{
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+}
+
 int PluginAudioProcessor::getNumPrograms()
 {
     const Gate::Pass pass (pluginLock);

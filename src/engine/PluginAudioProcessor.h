@@ -78,6 +78,11 @@ public:
     /// Tells the host every control's value. Hosts keep a copy, so call this after writing to the controls directly.
     void announceValues();
 
+    /// Tells the host that the user has changed the song in the window, with a control or a preset. Some hosts count
+    /// only their own edits of the parameters as changes, and would otherwise not ask to save it. Loading another
+    /// mini plugin says so by itself.
+    void markSongChanged();
+
     // Hooks for the synth edition's wheels.
     void onPitchWheel (int /*value*/) {}
     void onControlChange (int /*controller*/, int /*value*/) {}

@@ -227,7 +227,7 @@ void PluginAudioProcessorEditor::heldBack (const juce::String& name)
         showCode (true, true);
     }
 
-    showNote (codePanel, "NB: " + name + " crashed on loading. Build, or Load to retry.");
+    showLastingNote (codePanel, "NB: " + name + " crashed on loading. Build, or Load to retry.");
 }
 
 void PluginAudioProcessorEditor::handleAsyncUpdate()

@@ -280,6 +280,24 @@ TEST_F (ProcessorTest, TheHostSeesStableParametersAndLearnsOfEveryNewValue)
     EXPECT_EQ (parameters[0]->getValue(), 0.25f);
 }
 
+TEST_F (ProcessorTest, TheHostIsToldOnlyOfValuesThatItDoesNotHave)
+{
+    // Through this range and back, a value comes out as its neighbour, which the host would take for a change.
+    control (TestEffect::gain).min = 0.01f;
+    auto& gain = *processor.getParameters()[TestEffect::gain];
+    ListeningHost host (processor);
+
+    gain.setValue (0.001f);
+    EXPECT_EQ (gain.getValue(), 0.001f);
+
+    processor.announceValues();
+    EXPECT_THAT (host.values, testing::ElementsAre (Pair (1, 0.0f), Pair (2, 0.0f)));
+
+    host.values.clear();
+    processor.announceValues();
+    EXPECT_THAT (host.values, testing::IsEmpty());
+}
+
 TEST_F (ProcessorTest, NoBlockAllocates)
 {
     processor.prepareToPlay (44100.0, 4096);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 
@@ -33,6 +34,13 @@ public:
     /// The window lives on the message loop, so a test has to run that.
     virtual void openWindow() = 0;
     virtual void closeWindow() = 0;
+
+    /// Where the open window's top left corner is on the screen.
+    virtual juce::Point<int> getWindowPosition() = 0;
+
+    /// How often the plug-in has said that the song has changed, in the ways that hosts take for that: a state
+    /// change for an LV2, an edit of a parameter's value or a mark for saving for a VST3.
+    virtual int countSongChanges() = 0;
 };
 
 // These throw when the bundle cannot be loaded.

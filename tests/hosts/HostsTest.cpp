@@ -114,11 +114,14 @@ public:
         return hasPlayed;
     }
 
-    /// Whether a block has come out as it went in, once the blocks under way have been measured.
-    bool hasPassedThrough()
+    /// Waits for the blocks under way, and one more.
+    bool playOn()
     {
-        return ! waitUntil ([this, enough = blocks + 2] { return blocks >= enough; }) || passedThrough;
+        return waitUntil ([this, enough = blocks + 2] { return blocks >= enough; });
     }
+
+    /// Whether a block has come out as it went in, once the blocks under way have been measured.
+    bool hasPassedThrough() { return ! playOn() || passedThrough; }
 
     testing::AssertionResult reachesGain (float expected)
     {
@@ -134,6 +137,33 @@ private:
     std::atomic<bool> passedThrough = false;
     std::jthread thread;
 };
+
+/// Drags the gain's knob in the plug-in's window with the real pointer, as far up as it goes.
+testing::AssertionResult turnGainUp (Host& host)
+{
+    const auto corner = host.getWindowPosition();
+    juce::StringArray command { "xdotool" };
+
+    for (auto y = 55; y <= 110; y += 5)
+    {
+        command.addArray ({ "mousemove", juce::String (corner.x + 60), juce::String (corner.y + y) });
+
+        if (y == 55)
+            command.addArray ({ "mousedown", "1" });
+    }
+
+    command.addArray ({ "mouseup", "1" });
+
+    juce::ChildProcess xdotool;
+
+    if (! xdotool.start (command) || ! waitUntil ([&] { return ! xdotool.isRunning(); }))
+        return testing::AssertionFailure() << "xdotool did not run";
+
+    if (xdotool.getExitCode() != 0)
+        return testing::AssertionFailure() << xdotool.readAllProcessOutput();
+
+    return testing::AssertionSuccess();
+}
 
 struct Hosts : testing::TestWithParam<Format>
 {
@@ -284,6 +314,46 @@ TEST_P (Hosts, AReopenedSongIsHeardOnlyThroughItsOwnMiniPluginAndItsWindowOpensW
 
     reopened->openWindow();
     EXPECT_TRUE (audio.reachesGain (1.5f));
+}
+
+TEST_P (Hosts, AChangeInTheWindowMarksTheSongChangedButOpeningTheWindowDoesNot)
+{
+    installPlugin ("MyEffect");
+    installPlugin ("SongsOwn", "louder");
+    const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
+
+    const auto song = [this]
+    {
+        const auto first = load();
+        first->setParameter (TestEffect::gain, 0.4f);
+        measureGain (*first);
+        return first->saveState();
+    }();
+
+    // The song of the mini plugin that runs already goes on through it, while the window loads the other's.
+    const std::string mine (static_cast<const char*> (song.getData()), song.getSize());
+    const auto songsOwn = replacedIn (mine, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
+    ASSERT_NE (songsOwn, mine);
+
+    for (const auto& [name, text] : { std::pair ("MyEffect", mine), std::pair ("SongsOwn", songsOwn) })
+    {
+        SCOPED_TRACE (name);
+        const auto host = load();
+        RunningAudio audio (*host);
+        host->restoreState ({ text.data(), text.size() });
+        const auto changes = host->countSongChanges();
+
+        opened.deleteFile();
+        host->openWindow();
+        ASSERT_TRUE (waitUntil ([&] { return opened.exists(); }));
+        ASSERT_TRUE (audio.reachesGain (0.8f));
+        ASSERT_TRUE (audio.playOn());
+        EXPECT_EQ (host->countSongChanges(), changes) << "when the window opened";
+
+        ASSERT_TRUE (turnGainUp (*host));
+        EXPECT_TRUE (audio.reachesGain (2.0f));
+        EXPECT_TRUE (waitUntil ([&] { return host->countSongChanges() > changes; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (, Hosts, testing::Values (Format { "lv2", hostLv2 }, Format { "vst3", hostVst3 }),

@@ -10,6 +10,7 @@
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
+#include <lv2/state/state.h>
 #include <lv2/ui/ui.h>
 
 #include <algorithm>
@@ -93,6 +94,8 @@ public:
     }
 
     ~Lv2Window() override { descriptor->cleanup (handle); }
+
+    using juce::Component::getScreenPosition;
 
 private:
     void timerCallback() override
@@ -186,6 +189,13 @@ public:
 
     void openWindow() override { window.emplace (*plugin, lilv_instance_get_handle (instance.get()), urid.map); }
     void closeWindow() override { window.reset(); }
+    juce::Point<int> getWindowPosition() override { return window->getScreenPosition(); }
+
+    int countSongChanges() override
+    {
+        const std::scoped_lock locked (lock);
+        return stateChanges;
+    }
 
 private:
     static std::string parameterUri (int index)
@@ -249,7 +259,13 @@ private:
         {
             const auto* message = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
 
-            if (event->body.type != urid (LV2_ATOM__Object) || message->body.otype != urid (LV2_PATCH__Set))
+            if (event->body.type != urid (LV2_ATOM__Object))
+                continue;
+
+            if (message->body.otype == urid (LV2_STATE__StateChanged))
+                ++stateChanges;
+
+            if (message->body.otype != urid (LV2_PATCH__Set))
                 continue;
 
             const LV2_Atom_URID* parameter = nullptr;
@@ -276,6 +292,7 @@ private:
     std::mutex lock;
     std::array<uint64_t, 4096> events {}, replies {};
     std::map<LV2_URID, float> values, pending;
+    int stateChanges = 0;
 };
 
 } // namespace

@@ -9,6 +9,21 @@ namespace ateliq::test
 namespace
 {
 
+/// Hears the plug-in's edits of its parameters, and its marks for saving, through JUCE's component handler.
+class SongChanges final : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++count;
+    }
+
+    std::atomic<int> count = 0;
+};
+
 class Vst3Host final : public Host
 {
 public:
@@ -28,11 +43,13 @@ public:
             throw std::runtime_error (error.toStdString());
 
         instance->prepareToPlay (sampleRate, maximumBlockSize);
+        instance->addListener (&songChanges);
     }
 
     ~Vst3Host() override
     {
         closeWindow();
+        instance->removeListener (&songChanges);
         instance->releaseResources();
     }
 
@@ -76,10 +93,13 @@ public:
     }
 
     void closeWindow() override { window.reset(); }
+    juce::Point<int> getWindowPosition() override { return window->getScreenPosition(); }
+    int countSongChanges() override { return songChanges.count; }
 
 private:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> window;
+    SongChanges songChanges;
 };
 
 } // namespace

@@ -13,6 +13,27 @@ namespace
 using Area = juce::Rectangle<int>;
 using Mode = WindowLayout::Mode;
 
+/// Counts what hosts take for a change of the song although no parameter tells them so.
+struct SongChanges final : juce::AudioProcessorListener
+{
+    explicit SongChanges (juce::AudioProcessor& processorToHear) : processor (processorToHear)
+    {
+        processor.addListener (this);
+    }
+
+    ~SongChanges() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        count += details.nonParameterStateChanged ? 1 : 0;
+    }
+
+    juce::AudioProcessor& processor;
+    int count = 0;
+};
+
 struct WindowTest : test::WindowFixture
 {
     using WindowFixture::WindowFixture;
@@ -246,6 +267,38 @@ TEST_F (WindowTest, ClosingUnloadsButTheProjectAndItsValuesComeBack)
     EXPECT_FLOAT_EQ (processor.getParameter (0), 0.12345f);
 }
 
+TEST_F (WindowTest, WhateverTheUserChangesMarksTheSongChangedButOpeningDoesNot)
+{
+    writeProject ("Echo");
+    test::installPlugin ("Echo");
+    restoreState (R"(plugin="Echo" Gain="0.4" Mode="0.5")");
+
+    SongChanges changes (processor);
+    open();
+    tick();
+    ASSERT_EQ (processor.getLibrary()->name, "Echo");
+    EXPECT_EQ (changes.count, 0) << "on opening";
+
+    const std::pair<const char*, std::function<void()>> edits[] {
+        { "a knob",
+          [this] {
+              drag ({ 50, 52 }, { 50, 52 });
+          } },
+        { "a menu", [this] { choose (dynamic_cast<juce::ComboBox&> (*window->grid.getWidget (1)), "Swapped"); } },
+        { "a toggle", [this] { click (*window->grid.getWidget (2)); } },
+        { "a preset", [this] { choose (window->settings.presetList, "Loud"); } },
+        { "the initial values", [this] { choose (window->settings.presetList, "Default"); } },
+        { "another project", [this] { choose (window->settings.projectList, "MyEffect"); } },
+    };
+
+    for (const auto& [what, edit] : edits)
+    {
+        const auto before = changes.count;
+        edit();
+        EXPECT_GT (changes.count, before) << what;
+    }
+}
+
 TEST_F (WindowTest, AWindowThatIsOnlyMeasuredLeavesTheMiniPluginRunning)
 {
     restoreState (R"(plugin="MyEffect" uiWidth="2147483647" uiHeight="-5")");
@@ -301,24 +354,28 @@ TEST_F (WindowTest, ASongWhoseEffectCrashedItsLastLoadOpensWithoutItUntilTheUser
         },
     };
 
+    const juce::String note = "NB: Echo crashed on loading. Build, or Load to retry.";
+
     for (const auto& ask : asks)
     {
         crashWhileLoading();
         restoreState (R"(plugin="Echo")");
         show();
-        ASSERT_TRUE (test::waitUntil (
-            [this]
-            {
-                tick();
-                return status() == "NB: Echo crashed on loading. Build, or Load to retry.";
-            }));
+        auto& console = window->codePanel.getConsole();
+        ASSERT_TRUE (test::waitUntil ([&] { return tick(), status() == note; }));
         EXPECT_FALSE (processor.plugin->isLoaded());
         EXPECT_TRUE (window->codePanel.isVisible()) << "with the note";
         EXPECT_EQ (window->project.name, "Echo");
 
+        // The status bar's message goes, and the console keeps the note in view.
+        ASSERT_TRUE (test::waitUntil ([&] { return tick(), status() != note; }));
+        EXPECT_THAT (console.output.getText().toStdString(), testing::HasSubstr (note.toStdString()));
+        EXPECT_EQ (window->codePanel.getTabs().getCurrentContentComponent(), &console);
+
         ask();
         EXPECT_TRUE (processor.plugin->isLoaded());
         EXPECT_EQ (processor.getLibrary()->name, "Echo");
+        EXPECT_THAT (console.output.getText().toStdString(), testing::Not (testing::HasSubstr ("NB: ")));
     }
 }
 

@@ -100,6 +100,8 @@ private:
         if (control.type == Declarations::Type::menu)
             processor.plugin->setParameter (static_cast<unsigned> (index), value, false);
 
+        processor.markSongChanged();
+
         shown = processor.getParameter (index, false);
         setHeld (wasHeld);
         grid.onAction();

@@ -251,6 +251,10 @@ void SettingsActions::choosePreset()
 {
     const auto id = settings.presetList.getSelectedId();
 
+    // Nothing is selected, as every refill of the list leaves it.
+    if (id < Settings::defaultPresetId)
+        return;
+
     if (id == Settings::defaultPresetId)
     {
         const auto& controls = grid.getDeclarations().controls;
@@ -260,10 +264,12 @@ void SettingsActions::choosePreset()
 
         processor.announceValues();
     }
-    else if (id >= Settings::firstPresetId)
+    else
     {
         processor.setCurrentProgram (id - Settings::firstPresetId);
     }
+
+    processor.markSongChanged();
 }
 
 void SettingsActions::copySettings()

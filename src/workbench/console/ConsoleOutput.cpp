@@ -79,6 +79,11 @@ void ConsoleOutput::add (const juce::String& text)
     fitPage (wasAtEnd, getViewPositionY() - (rowsBefore - numRows) * rowHeight);
 }
 
+void ConsoleOutput::addLine (const juce::String& line)
+{
+    add ((lastLineIsOpen ? "\n" : "") + line + "\n");
+}
+
 void ConsoleOutput::append (const juce::String& piece)
 {
     if (lastLineIsOpen)

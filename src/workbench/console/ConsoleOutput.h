@@ -29,6 +29,10 @@ public:
 
     /// Appends text, to the last line if that has had no break yet.
     void add (const juce::String&);
+
+    /// Appends a line of its own.
+    void addLine (const juce::String&);
+
     void clear();
 
     bool isEmpty() const { return lines.empty(); }
