@@ -18,7 +18,8 @@ namespace ateliq::platform
 /// The longest link that a window takes. A longer one is dropped whole rather than cut.
 constexpr std::size_t longestLink = 1023;
 
-/// True for what a window takes from the rest of the desktop: one "brumo://" link of at most `longestLink` bytes.
+/// True for what a window takes from the rest of the desktop: one "brumo://" link in UTF-8 of at most `longestLink`
+/// bytes.
 bool isDesktopLink (std::string_view);
 
 /// The folder through which the open windows of this user take links: `effect-ateliq` in `$XDG_RUNTIME_DIR`, or in
