@@ -226,12 +226,16 @@ TEST_F (journey, links)
     // What is not a link to open changes nothing.
     Port unopened;
 
-    for (const auto& link : { unopened.link (std::string (2000, 'a')), "brumo:" + unopened.link ("").substr (8),
-                              unopened.link ("bad-\xff") })
+    for (const auto& link : { unopened.link (std::string (2000, 'a')), "brumo:" + unopened.link ("").substr (8) })
     {
         auto refused = openLink (link);
         EXPECT_TRUE (waitUntil ([&] { return ! refused.isRunning(); }) && ! refused.hasSucceeded());
     }
+
+    // xdg-open hands on no link that is not text, but the program may be given one from a terminal.
+    Daemon notText ({ home().getSiblingFile ("data/effect-ateliq/effect-ateliq").getFullPathName().toStdString(),
+                      unopened.link ("bad-\xff") });
+    EXPECT_TRUE (waitUntil ([&] { return ! notText.isRunning(); }) && notText.getExitCode() == 1);
 
     // A burst, and after it the last link.
     Port burstPort, lastPort;
