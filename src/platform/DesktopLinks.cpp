@@ -52,7 +52,7 @@ const sockaddr* asSocketAddress (const sockaddr_un& address)
     return reinterpret_cast<const sockaddr*> (&address);
 }
 
-/// A socket goes by this name until it listens, so that no sender finds it before.
+/// The sockets of the open windows, and one that does not listen yet, which senders pass over.
 constexpr std::string_view socketExtension = ".socket", unfinishedExtension = ".opening";
 
 /// Begins with the time, so that the names sort in the order in which the windows were opened, and then names the
@@ -91,7 +91,7 @@ void setPatience (int socket)
     ::setsockopt (socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
 }
 
-enum class Handing { taken, notTaken, windowGone };
+enum class Handing { taken, notTaken, refused };
 
 /// The folder keeps others out already; this holds even where someone has loosened it since.
 bool isOfThisUser (const Descriptor& connection)
@@ -115,7 +115,7 @@ Handing handOver (const std::filesystem::path& socket, std::string_view link)
 
     // Nobody listens on the socket of a window whose process has died without taking it away.
     if (::connect (connection.get(), asSocketAddress (*address), sizeof *address) != 0)
-        return errno == ECONNREFUSED ? Handing::windowGone : Handing::notTaken;
+        return errno == ECONNREFUSED ? Handing::refused : Handing::notTaken;
 
     char answer = 0;
     const auto sent = ::send (connection.get(), link.data(), link.size(), MSG_NOSIGNAL);
@@ -349,7 +349,7 @@ bool sendLink (std::string_view link)
         switch (handOver (socket, link))
         {
             case Handing::taken: return true;
-            case Handing::windowGone:
+            case Handing::refused:
                 if (hasOwnerEnded (socket))
                     ::unlink (socket.c_str());
 

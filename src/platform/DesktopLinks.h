@@ -28,7 +28,8 @@ bool isDesktopLink (std::string_view);
 std::optional<std::filesystem::path> findLinksFolder();
 
 /// Takes the links that other programs of this user hand to one window, for as long as it exists, through a socket
-/// of its own in the links folder. The socket's name tells the senders which window was opened last.
+/// of its own in the links folder. The socket's name tells the senders which window was opened last, and in which
+/// process.
 ///
 /// A thread of its own listens, so neither the message thread nor the audio thread ever waits for a sender.
 class LinkListener final : private juce::AsyncUpdater
