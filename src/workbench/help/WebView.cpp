@@ -35,6 +35,9 @@ WebView::~WebView()
 
 void WebView::navigate (const std::string& address)
 {
+    // Whether this page can be shown is for the browser to say.
+    hasFailed = false;
+
     // Known at once, the end of the browser leaves the address to a new one. Its input may well outlive it for a
     // moment, in the helpers that it has started.
     if (! browser.isRunning())

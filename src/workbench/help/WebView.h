@@ -23,7 +23,7 @@ public:
 
     bool hasEnded() const noexcept { return socket == nullptr; }
 
-    /// True when the last page that the browser asked for could not be shown, or it refused an address since.
+    /// True when the last page asked for could not be shown, or the browser refused its address.
     bool showsFailure() const noexcept { return hasFailed; }
 
     /// Called with a "brumo://" link that the user has clicked.

@@ -364,6 +364,14 @@ TEST_F (HelpView, FromAPageThatFailsBackAndOpeningHelpAgainLeadToTheGuide)
     help.setVisible (true);
     EXPECT_TRUE (showsPage (true));
     EXPECT_EQ (help.getURL(), Help().getURL());
+
+    // Unless a link has come while Help was closed: it opens on that.
+    help.navigate (deadEnd.address());
+    ASSERT_TRUE (showsFailure());
+    help.setVisible (false);
+    help.navigate (site.address());
+    help.setVisible (true);
+    EXPECT_TRUE (shows (green, help.getBounds()));
 }
 
 } // namespace ateliq::Code
