@@ -39,7 +39,7 @@ void WebView::navigate (const std::string& address)
     hasFailed = false;
 
     // Known at once, the end of the browser leaves the address to a new one. Its input may well outlive it for a
-    // moment, in the helpers that it has started.
+    // moment, in the processes that it has started.
     if (! browser.isRunning())
     {
         end();
