@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,7 +52,11 @@ const sockaddr* asSocketAddress (const sockaddr_un& address)
     return reinterpret_cast<const sockaddr*> (&address);
 }
 
-/// Begins with the time, so that the names sort in the order in which the windows were opened.
+/// The sockets of the open windows, and one that does not listen yet, which senders pass over.
+constexpr std::string_view socketExtension = ".socket", unfinishedExtension = ".opening";
+
+/// Begins with the time, so that the names sort in the order in which the windows were opened, and then names the
+/// window's process. The extension is left to the caller.
 std::string newSocketName()
 {
     static std::atomic<unsigned> windowsOfThisProcess;
@@ -62,9 +67,21 @@ std::string newSocketName()
         static_cast<unsigned long long> (now.tv_sec) * 1'000'000'000ULL + static_cast<unsigned long long> (now.tv_nsec);
 
     std::array<char, 64> name {};
-    std::snprintf (name.data(), name.size(), "%020llu-%d-%u.socket", nanoseconds, static_cast<int> (::getpid()),
+    std::snprintf (name.data(), name.size(), "%020llu-%d-%u", nanoseconds, static_cast<int> (::getpid()),
                    windowsOfThisProcess++);
     return name.data();
+}
+
+/// True once the process that made this socket, as its name tells, has ended. A pid that has been taken again since
+/// keeps the socket of a dead window: that is passed over, never removed while its window might be there.
+bool hasOwnerEnded (const std::filesystem::path& socket)
+{
+    const auto name = socket.filename().native();
+    const auto dash = name.find ('-');
+    char* end = nullptr;
+    const auto owner = dash == std::string::npos ? 0 : std::strtol (name.c_str() + dash + 1, &end, 10);
+
+    return owner > 0 && end != nullptr && *end == '-' && ::kill (static_cast<pid_t> (owner), 0) != 0 && errno == ESRCH;
 }
 
 void setPatience (int socket)
@@ -74,7 +91,7 @@ void setPatience (int socket)
     ::setsockopt (socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
 }
 
-enum class Handing { taken, notTaken, windowGone };
+enum class Handing { taken, notTaken, refused };
 
 /// The folder keeps others out already; this holds even where someone has loosened it since.
 bool isOfThisUser (const Descriptor& connection)
@@ -98,7 +115,7 @@ Handing handOver (const std::filesystem::path& socket, std::string_view link)
 
     // Nobody listens on the socket of a window whose process has died without taking it away.
     if (::connect (connection.get(), asSocketAddress (*address), sizeof *address) != 0)
-        return errno == ECONNREFUSED ? Handing::windowGone : Handing::notTaken;
+        return errno == ECONNREFUSED ? Handing::refused : Handing::notTaken;
 
     char answer = 0;
     const auto sent = ::send (connection.get(), link.data(), link.size(), MSG_NOSIGNAL);
@@ -109,12 +126,47 @@ Handing handOver (const std::filesystem::path& socket, std::string_view link)
                : Handing::notTaken;
 }
 
+/// True for text in UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8 (std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char> (text[i]);
+        const auto length = lead < 0x80   ? 1u
+                            : lead < 0xc2 ? 0u
+                            : lead < 0xe0 ? 2u
+                            : lead < 0xf0 ? 3u
+                            : lead < 0xf5 ? 4u
+                                          : 0u;
+
+        if (length == 0 || text.size() - i < length)
+            return false;
+
+        for (auto k = 1u; k < length; ++k)
+        {
+            // After these leads a wider second byte would spell one of the forms that are not allowed.
+            const auto byte = static_cast<unsigned char> (text[i + k]);
+            const auto lowest = k == 1 && lead == 0xe0 ? 0xa0 : k == 1 && lead == 0xf0 ? 0x90 : 0x80;
+            const auto highest = k == 1 && lead == 0xed ? 0x9f : k == 1 && lead == 0xf4 ? 0x8f : 0xbf;
+
+            if (byte < lowest || byte > highest)
+                return false;
+        }
+
+        i += length;
+    }
+
+    return true;
+}
+
 } // namespace
 
 bool isDesktopLink (std::string_view link)
 {
-    // A link reaches the window as a C string: one with a zero in it would arrive cut.
-    return link.starts_with ("brumo://") && link.size() <= longestLink && link.find ('\0') == std::string_view::npos;
+    // A link reaches the window as a C string: one with a zero in it would arrive cut. Nor do the help view and its
+    // browser take bytes that are not text.
+    return link.starts_with ("brumo://") && link.size() <= longestLink && link.find ('\0') == std::string_view::npos
+           && isUtf8 (link);
 }
 
 std::optional<std::filesystem::path> findLinksFolder()
@@ -144,8 +196,10 @@ LinkListener::LinkListener (std::function<void (const std::string&)> callback) :
     if (! folder)
         return;
 
-    const auto socketPath = *folder / newSocketName();
-    const auto address = addressOf (socketPath);
+    const auto name = newSocketName();
+    const auto socketPath = *folder / (name + std::string (socketExtension));
+    const auto unfinishedPath = *folder / (name + std::string (unfinishedExtension));
+    const auto address = addressOf (unfinishedPath);
     Descriptor listening (::socket (AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     Descriptor signal (::eventfd (0, EFD_CLOEXEC | EFD_NONBLOCK));
 
@@ -153,9 +207,10 @@ LinkListener::LinkListener (std::function<void (const std::string&)> callback) :
         || ::bind (listening.get(), asSocketAddress (*address), sizeof *address) != 0)
         return;
 
-    if (::listen (listening.get(), SOMAXCONN) != 0)
+    // A sender that found the socket before it listened would be refused, and take the window for gone.
+    if (::listen (listening.get(), SOMAXCONN) != 0 || ::rename (unfinishedPath.c_str(), socketPath.c_str()) != 0)
     {
-        ::unlink (socketPath.c_str());
+        ::unlink (unfinishedPath.c_str());
         return;
     }
 
@@ -280,8 +335,12 @@ bool sendLink (std::string_view link)
 
     for (std::filesystem::directory_iterator entry (*folder, error), end; ! error && entry != end;
          entry.increment (error))
-        if (entry->path().extension() == ".socket")
+    {
+        if (entry->path().extension() == socketExtension)
             sockets.push_back (entry->path());
+        else if (entry->path().extension() == unfinishedExtension && hasOwnerEnded (entry->path()))
+            ::unlink (entry->path().c_str()); // Its process died as it opened the window.
+    }
 
     std::sort (sockets.begin(), sockets.end(), std::greater<>());
 
@@ -290,7 +349,12 @@ bool sendLink (std::string_view link)
         switch (handOver (socket, link))
         {
             case Handing::taken: return true;
-            case Handing::windowGone: ::unlink (socket.c_str()); break;
+            case Handing::refused:
+                if (hasOwnerEnded (socket))
+                    ::unlink (socket.c_str());
+
+                break;
+
             case Handing::notTaken: break;
         }
     }

@@ -18,7 +18,8 @@ namespace ateliq::platform
 /// The longest link that a window takes. A longer one is dropped whole rather than cut.
 constexpr std::size_t longestLink = 1023;
 
-/// True for what a window takes from the rest of the desktop: one "brumo://" link of at most `longestLink` bytes.
+/// True for what a window takes from the rest of the desktop: one "brumo://" link in UTF-8 of at most `longestLink`
+/// bytes.
 bool isDesktopLink (std::string_view);
 
 /// The folder through which the open windows of this user take links: `effect-ateliq` in `$XDG_RUNTIME_DIR`, or in
@@ -27,7 +28,8 @@ bool isDesktopLink (std::string_view);
 std::optional<std::filesystem::path> findLinksFolder();
 
 /// Takes the links that other programs of this user hand to one window, for as long as it exists, through a socket
-/// of its own in the links folder. The socket's name tells the senders which window was opened last.
+/// of its own in the links folder. The socket's name tells the senders which window was opened last, and in which
+/// process.
 ///
 /// A thread of its own listens, so neither the message thread nor the audio thread ever waits for a sender.
 class LinkListener final : private juce::AsyncUpdater

@@ -315,7 +315,8 @@ void PluginAudioProcessorEditor::warnIfThereIsNoDevice()
 
 void PluginAudioProcessorEditor::handleURL (juce::String url)
 {
-    pendingURL = url.replace (scheme, "https://");
+    // Only the scheme: a link may carry others in its query, for the page to read.
+    pendingURL = url.startsWith (scheme) ? "https://" + url.substring (juce::String (scheme).length()) : url;
 }
 
 void PluginAudioProcessorEditor::revealHelp()

@@ -181,10 +181,30 @@ TEST_F (journey, links)
     for (const auto* name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER" })
         ::unsetenv (name);
 
-    ::setenv ("XDG_DATA_HOME", home().getSiblingFile ("data").getFullPathName().toRawUTF8(), 1);
+    const auto dist = platform::binaryFolder().getSiblingFile ("dist").getFullPathName().toStdString();
+    const auto installLog = home().getSiblingFile ("install.log");
 
-    const auto dist = platform::binaryFolder().getSiblingFile ("dist");
-    ASSERT_TRUE (succeeds ({ ATELIQ_INSTALL_SCRIPT, dist.getFullPathName().toStdString() }));
+    // Where they cannot reach the program, install says which part does not work and why, and installs the plug-ins
+    // all the same.
+    for (const auto& [folder, character] :
+         { std::pair ("data with space", ' '), { "data$x", '$' }, { "data'x", '\'' } })
+    {
+        const auto data = home().getSiblingFile (folder).getFullPathName();
+        ::setenv ("XDG_DATA_HOME", data.toRawUTF8(), 1);
+        Daemon install ({ ATELIQ_INSTALL_SCRIPT, dist }, installLog.getFullPathName().toStdString());
+        ASSERT_TRUE (endsWell (install)) << folder;
+
+        const auto said = installLog.loadFileAsString();
+        EXPECT_TRUE (said.contains ("but it does not open brumo:// links: ")) << said;
+        EXPECT_TRUE (said.contains (juce::String ("xdg-utils cannot take the '") + character + "' in " + data)) << said;
+        EXPECT_TRUE (home().getChildFile (".lv2/Effect Ateliq.lv2/manifest.ttl").existsAsFile());
+    }
+
+    ::setenv ("XDG_DATA_HOME", home().getSiblingFile ("data").getFullPathName().toRawUTF8(), 1);
+    Daemon install ({ ATELIQ_INSTALL_SCRIPT, dist }, installLog.getFullPathName().toStdString());
+    ASSERT_TRUE (endsWell (install));
+    EXPECT_TRUE (installLog.loadFileAsString().contains ("which opens brumo:// links"))
+        << installLog.loadFileAsString();
 
     openHost();
     const auto first = host->getId();
@@ -211,6 +231,11 @@ TEST_F (journey, links)
         auto refused = openLink (link);
         EXPECT_TRUE (waitUntil ([&] { return ! refused.isRunning(); }) && ! refused.hasSucceeded());
     }
+
+    // xdg-open hands on no link that is not text, but the program may be given one from a terminal.
+    Daemon notText ({ home().getSiblingFile ("data/effect-ateliq/effect-ateliq").getFullPathName().toStdString(),
+                      unopened.link ("bad-\xff") });
+    EXPECT_TRUE (waitUntil ([&] { return ! notText.isRunning(); }) && notText.getExitCode() == 1);
 
     // A burst, and after it the last link.
     Port burstPort, lastPort;

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <poll.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ateliq::platform
@@ -47,8 +55,20 @@ bool isTaken (const LinkListener& window, std::string_view bytes)
            && ::recv (connection.get(), &answer, 1, 0) == 1;
 }
 
-/// The socket of a window whose process died before it could take it away.
-void leaveSocketOfGoneWindow (const std::filesystem::path& path)
+/// A process id that nothing has any longer.
+int endedProcess()
+{
+    const auto child = ::fork();
+
+    if (child == 0)
+        ::_exit (0);
+
+    ::waitpid (child, nullptr, 0);
+    return child;
+}
+
+/// The socket of a window whose process died before it could take it away, or of one that is no longer listening.
+void leaveRefusingSocket (const std::filesystem::path& path)
 {
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
@@ -59,7 +79,79 @@ void leaveSocketOfGoneWindow (const std::filesystem::path& path)
     ASSERT_EQ (::listen (socket.get(), 1), 0);
 }
 
+/// Keeps the calling thread, and the threads that it starts, on the first processor that it may use.
+class OnOneProcessor
+{
+public:
+    OnOneProcessor()
+    {
+        ::sched_getaffinity (0, sizeof before, &before);
+        auto first = 0;
+
+        while (first < CPU_SETSIZE - 1 && ! CPU_ISSET (first, &before))
+            ++first;
+
+        cpu_set_t one;
+        CPU_ZERO (&one);
+        CPU_SET (first, &one);
+        ::sched_setaffinity (0, sizeof one, &one);
+    }
+
+    ~OnOneProcessor() { ::sched_setaffinity (0, sizeof before, &before); }
+
+private:
+    cpu_set_t before;
+};
+
+/// Hands a link over each time something is made in the links folder. Woken as it is made, on the processor that is
+/// making it, the sender comes between the calls of a window that is still being set up.
+class EagerSender
+{
+public:
+    EagerSender()
+    {
+        ::inotify_add_watch (changes.get(), findLinksFolder()->c_str(), IN_CREATE | IN_MOVED_TO);
+        thread = std::thread ([this] { send(); });
+    }
+
+    ~EagerSender()
+    {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write (stop.get(), &one, sizeof one);
+        thread.join();
+    }
+
+private:
+    void send()
+    {
+        std::array<char, 4096> events;
+        pollfd waiting[] { { stop.get(), POLLIN, 0 }, { changes.get(), POLLIN, 0 } };
+
+        while (::poll (waiting, 2, -1) > 0 && waiting[0].revents == 0)
+            if (::read (changes.get(), events.data(), events.size()) > 0)
+                sendLink ("brumo://example.org/eager");
+    }
+
+    const Descriptor changes { ::inotify_init1 (IN_CLOEXEC) }, stop { ::eventfd (0, EFD_CLOEXEC) };
+    std::thread thread;
+};
+
 } // namespace
+
+TEST (DesktopLinks, AWindowThatOpensWhileLinksAreSentKeepsItsSocket)
+{
+    const OnOneProcessor oneProcessor;
+    const EagerSender sender;
+
+    for (auto count = 0; count < 300 && ! testing::Test::HasFailure(); ++count)
+    {
+        const Window window;
+        EXPECT_TRUE (std::filesystem::exists (window.listener.getPath())) << "window " << count;
+    }
+
+    Window last;
+    EXPECT_TRUE (sendLink ("brumo://example.org/last"));
+}
 
 TEST (DesktopLinks, TheWindowOpenedLastTakesTheLinkAndGoneOnesArePassedOver)
 {
@@ -74,14 +166,22 @@ TEST (DesktopLinks, TheWindowOpenedLastTakesTheLinkAndGoneOnesArePassedOver)
     // Closed: its socket goes with it.
     newer.reset();
 
-    // Crashed: its socket is left behind, with a name that sorts after every open window's.
-    const auto gone = older->listener.getPath().parent_path() / "99999999999999999999-1-0.socket";
-    leaveSocketOfGoneWindow (gone);
+    // Crashed: its socket is left behind, with a name that sorts after every open window's. Refused by one of a
+    // process that is still there, a sender passes it over but leaves it, for the process may yet be listening.
+    const auto folder = older->listener.getPath().parent_path();
+    const auto gone = folder / ("99999999999999999999-" + std::to_string (endedProcess()) + "-0.socket");
+    const auto refusing = folder / ("99999999999999999998-" + std::to_string (::getpid()) + "-0.socket");
+    const auto unfinished = folder / ("99999999999999999997-" + std::to_string (endedProcess()) + "-0.opening");
+    leaveRefusingSocket (gone);
+    leaveRefusingSocket (refusing);
+    leaveRefusingSocket (unfinished);
 
     EXPECT_TRUE (sendLink ("brumo://example.org/two"));
     ASSERT_TRUE (test::waitUntil ([&] { return ! older->links.empty(); }));
     EXPECT_EQ (older->links, std::vector<std::string> { "brumo://example.org/two" });
     EXPECT_FALSE (std::filesystem::exists (gone));
+    EXPECT_FALSE (std::filesystem::exists (unfinished));
+    EXPECT_TRUE (std::filesystem::remove (refusing));
 
     older.reset();
     EXPECT_FALSE (sendLink ("brumo://example.org/three"));
@@ -93,9 +193,18 @@ TEST (DesktopLinks, OnlyOneBrumoLinkOfBoundedLengthIsTaken)
     const auto linkOfLength = [] (std::size_t length) { return "brumo://" + std::string (length - 8, 'a'); };
 
     const std::pair<std::string, bool> cases[] {
-        { linkOfLength (longestLink), true }, { linkOfLength (longestLink + 1), false },
-        { linkOfLength (2000), false },       { "https://example.org/", false },
-        { "BRUMO://example.org/", false },    { std::string ("brumo://example.org/\0page", 25), false },
+        { linkOfLength (longestLink), true },
+        { linkOfLength (longestLink + 1), false },
+        { linkOfLength (2000), false },
+        { "https://example.org/", false },
+        { "BRUMO://example.org/", false },
+        { std::string ("brumo://example.org/\0page", 25), false },
+        { "brumo://example.org/café/𝄞", true },
+        { "brumo://localhost:9/bad-\xff", false },
+        { "brumo://a/\xc3", false },
+        { "brumo://a/\xc0\xaf", false },
+        { "brumo://a/\xed\xa0\x80", false },
+        { "brumo://a/\xf4\x90\x80\x80", false },
     };
 
     Window window;
@@ -110,7 +219,7 @@ TEST (DesktopLinks, OnlyOneBrumoLinkOfBoundedLengthIsTaken)
     }
 
     test::deliverMessages();
-    EXPECT_EQ (window.links, std::vector<std::string> { linkOfLength (longestLink) });
+    EXPECT_EQ (window.links, std::vector<std::string> { "brumo://example.org/café/𝄞" });
 }
 
 TEST (DesktopLinks, ABurstComesDownToItsLastLinkAndSilentSendersHoldNothingUp)

@@ -525,8 +525,9 @@ TEST_F (WindowTest, CanBeClosedAtAnyMomentWhileAudioRuns)
 
 TEST_F (WindowTest, ALinkOpensTheHelpViewAndDecidesTheOpeningSize)
 {
-    for (const auto& [link, size] : { std::pair ("localhost:9/page", Area (640, 800)),
-                                      std::pair ("localhost:9/page?maximise=1", Area (400, 650)) })
+    for (const auto& [link, size] :
+         { std::pair ("localhost:9/page", Area (640, 800)), std::pair ("localhost:9/page?maximise=1", Area (400, 650)),
+           std::pair ("localhost:9/x?next=brumo://localhost:9/y", Area (640, 800)) })
     {
         show();
         window->handleURL (juce::String ("brumo://") + link);

@@ -1,7 +1,9 @@
 // The browser inside the help view:  ateliq-browser WINDOW FOLDER
 //
 // It embeds itself in that X window and shows the address on each line of its input. It follows web addresses and the
-// pages in that folder, prints the "brumo://" links that are clicked, and ends when its input or its window does.
+// pages in that folder, and ends when its input or its window does. On its output it prints the "brumo://" links that
+// are clicked, and a line for each page that it has asked for: "loaded" when it is shown, "failed" when it cannot be.
+// An address that is not text, or not one that it follows, is refused with "failed" too.
 
 #include "workbench/help/Addresses.h"
 
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -29,17 +33,26 @@ public:
         view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));
 
         // Plain pages of text: the graphics driver would only add its own ways of failing.
-        webkit_settings_set_hardware_acceleration_policy (webkit_web_view_get_settings (view),
-                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        auto* settings = webkit_web_view_get_settings (view);
+        webkit_settings_set_hardware_acceleration_policy (settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+        // Back loads a page again rather than restore it, so that a page that has moved on by itself, as the first
+        // page of the guide does, moves on again.
+        webkit_settings_set_enable_page_cache (settings, false);
 
         auto* plug = gtk_plug_new (0);
         gtk_container_add (GTK_CONTAINER (plug), GTK_WIDGET (view));
 
         g_signal_connect (plug, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
-        g_signal_connect (view, "web-process-terminated", G_CALLBACK (gtk_main_quit), nullptr);
+        g_signal_connect (view, "web-process-terminated", G_CALLBACK (end), nullptr);
         g_signal_connect (view, "decide-policy", G_CALLBACK (decide), this);
-        g_io_add_watch (g_io_channel_unix_new (STDIN_FILENO), static_cast<GIOCondition> (G_IO_IN | G_IO_HUP | G_IO_ERR),
-                        read, this);
+        g_signal_connect (view, "load-changed", G_CALLBACK (follow), this);
+        g_signal_connect (view, "load-failed", G_CALLBACK (fail), this);
+
+        // Bytes as they come: read as UTF-8, the first that is not would end the input.
+        auto* input = g_io_channel_unix_new (STDIN_FILENO);
+        g_io_channel_set_encoding (input, nullptr, nullptr);
+        g_io_add_watch (input, static_cast<GIOCondition> (G_IO_IN | G_IO_HUP | G_IO_ERR), read, this);
 
         // It moves in only when it is ready. Made in place, it could be shown before GTK had finished with it, and be
         // left hidden.
@@ -48,6 +61,8 @@ public:
     }
 
 private:
+    bool isAllowed (std::string_view address) const { return isWebAddress (address) || isOwnPage (address); }
+
     bool isOwnPage (std::string_view address) const
     {
         const std::string file (address.substr (0, address.find_first_of ("?#")));
@@ -75,7 +90,7 @@ private:
         auto* action =
             webkit_navigation_policy_decision_get_navigation_action (WEBKIT_NAVIGATION_POLICY_DECISION (decision));
         const auto* address = webkit_uri_request_get_uri (webkit_navigation_action_get_request (action));
-        const auto isAllowed = isWebAddress (address) || self->isOwnPage (address);
+        const auto isAllowed = self->isAllowed (address);
 
         if (isAllowed && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         {
@@ -95,8 +110,9 @@ private:
         return true;
     }
 
-    static gboolean read (GIOChannel* input, GIOCondition, gpointer self)
+    static gboolean read (GIOChannel* input, GIOCondition, gpointer data)
     {
+        auto* self = static_cast<Browser*> (data);
         g_autofree char* line = nullptr;
         gsize end = 0;
 
@@ -106,13 +122,84 @@ private:
             return G_SOURCE_REMOVE;
         }
 
-        line[end] = '\0';
-        webkit_web_view_load_uri (static_cast<Browser*> (self)->view, line);
+        // A zero would cut the address short, so it is refused too. Refused at once, an address cannot keep the
+        // others waiting.
+        if (std::string address (line, end);
+            ! g_utf8_validate (line, static_cast<gssize> (end), nullptr) || ! self->isAllowed (address))
+            std::puts ("failed");
+        else if (self->isOpening)
+            self->waiting = std::move (address);
+        else
+            self->load (address);
+
         return G_SOURCE_CONTINUE;
     }
 
+    void load (const std::string& address)
+    {
+        // Until the first page has come, the addresses after it wait: it is first in the history then, and Back leads
+        // to it from whatever they open.
+        isOpening = ! hasOpened;
+        hasOpened = true;
+        webkit_web_view_load_uri (view, address.c_str());
+    }
+
+    static void follow (WebKitWebView* view, WebKitLoadEvent event, Browser* self)
+    {
+        // The page that says why another failed is not one that has been shown.
+        if (event == WEBKIT_LOAD_STARTED)
+            self->outcome = std::exchange (self->isShowingFailure, false) ? Outcome::replaced : Outcome::loaded;
+
+        // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to.
+        if (event == WEBKIT_LOAD_COMMITTED && std::string_view (webkit_web_view_get_uri (view)) == "about:blank")
+            self->outcome = Outcome::failed;
+
+        if (event != WEBKIT_LOAD_FINISHED)
+            return;
+
+        if (self->outcome != Outcome::replaced)
+            std::puts (self->outcome == Outcome::loaded ? "loaded" : "failed");
+
+        if (std::exchange (self->isOpening, false) && self->waiting)
+            self->load (*std::exchange (self->waiting, std::nullopt));
+    }
+
+    static gboolean fail (WebKitWebView* view, WebKitLoadEvent, char* address, GError* error, Browser* self)
+    {
+        // A load that another has taken the place of has not failed: the other one tells.
+        if (g_error_matches (error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+        {
+            self->outcome = Outcome::replaced;
+            return false;
+        }
+
+        self->outcome = Outcome::failed;
+
+        // A response that is not shown leaves the page before it in view.
+        if (g_error_matches (error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+            return false;
+
+        // The page that WebKit would show, made here so that its load is known for what it is.
+        const g_autofree char* page = g_markup_printf_escaped ("<html><body>%s</body></html>", error->message);
+        self->isShowingFailure = true;
+        webkit_web_view_load_alternate_html (view, page, address, nullptr);
+        return true;
+    }
+
+    /// Its web process has died, and with it the page.
+    static void end()
+    {
+        std::puts ("failed");
+        gtk_main_quit();
+    }
+
+    enum class Outcome { loaded, failed, replaced };
+
     std::filesystem::path pages;
     WebKitWebView* view = nullptr;
+    bool hasOpened = false, isOpening = false, isShowingFailure = false;
+    std::optional<std::string> waiting;
+    Outcome outcome = Outcome::loaded;
 };
 
 } // namespace

@@ -40,7 +40,8 @@ public:
     {
         const auto link = findLink (getCommandLineParameterArray());
 
-        // All of this before there is a window or an audio device.
+        // All of this before there is a window or an audio device. scripts/install tells by this refusal that the
+        // desktop can start the program for a link.
         if (link && ! platform::isDesktopLink (link->toStdString()))
         {
             std::fprintf (stderr, "%s: not a link that it can open: %.80s\n", JucePlugin_Name, link->toRawUTF8());

@@ -21,6 +21,12 @@ std::string helpPageAddress()
     return juce::URL (platform::resourcesFolder().getChildFile ("help/index.html")).toString (false).toStdString();
 }
 
+std::string addressOf (const std::string& page)
+{
+    return isWebAddress (page) ? page
+                               : helpPageAddress() + "?url=" + juce::URL::addEscapeChars (page, true).toStdString();
+}
+
 void openURLInBrowser (const char* address)
 {
     if (isWebAddress (address))
@@ -34,19 +40,19 @@ void openURLInBrowser (const char* address)
 Help::Help()
 {
     setBounds (0, 0, 200, 200);
-    navigate ("welcome.html");
+    navigate (guide);
 }
 
 Help::~Help() = default;
 
 void Help::navigate (const std::string& address)
 {
-    url = isWebAddress (address)
-              ? address
-              : helpPageAddress() + "?url=" + juce::URL::addEscapeChars (address, true).toStdString();
+    url = addressOf (address);
 
     if (webView != nullptr)
         webView->navigate (url);
+
+    startBrowser();
 }
 
 void Help::open (const char* address)
@@ -77,17 +83,32 @@ void Help::setIndent (int pixels)
 
 void Help::setVisible (bool visible)
 {
+    const auto isReopened = visible && ! isVisible();
     juce::Component::setVisible (visible);
 
-    // A browser that has died gets another chance whenever the user asks for help again.
-    if (visible && getPeer() != nullptr && (webView == nullptr || webView->hasEnded()))
-    {
-        webView = std::make_unique<WebView>();
-        webView->onLink = [this] (const juce::String& link) { juce::NullCheckedInvocation::invoke (onLink, link); };
-        webView->navigate (url);
-        resized();
-        addAndMakeVisible (*webView);
-    }
+    // A page that could not be shown is not what Help opens on again.
+    if (isReopened && webView != nullptr && webView->showsFailure())
+        navigate (guide);
+    else
+        startBrowser();
+}
+
+void Help::startBrowser()
+{
+    // A browser that has died gets another chance whenever the user asks for help again, or a link comes.
+    if (! isVisible() || getPeer() == nullptr || (webView != nullptr && ! webView->hasEnded()))
+        return;
+
+    webView = std::make_unique<WebView>();
+    webView->onLink = [this] (const juce::String& link) { juce::NullCheckedInvocation::invoke (onLink, link); };
+
+    // The guide comes first, so that Back leads to it from the page of a link.
+    if (const auto home = addressOf (guide); url != home)
+        webView->navigate (home);
+
+    webView->navigate (url);
+    resized();
+    addAndMakeVisible (*webView);
 }
 
 void Help::paint (juce::Graphics& g)

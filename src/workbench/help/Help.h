@@ -46,6 +46,11 @@ public:
     void resized() override;
 
 private:
+    /// The page that Help opens on.
+    static constexpr auto guide = "welcome.html";
+
+    void startBrowser();
+
     std::unique_ptr<WebView> webView;
     juce::Component* target = nullptr;
     int indent = 0;

@@ -35,6 +35,18 @@ WebView::~WebView()
 
 void WebView::navigate (const std::string& address)
 {
+    // Whether this page can be shown is for the browser to say.
+    hasFailed = false;
+
+    // Known at once, the end of the browser leaves the address to a new one. Its input may well outlive it for a
+    // moment, in the processes that it has started.
+    if (! browser.isRunning())
+    {
+        end();
+        repaint();
+        return;
+    }
+
     const auto line = address + '\n';
     browser.writeProcessInput (line.data(), static_cast<int> (line.size()));
 }
@@ -87,16 +99,11 @@ void WebView::componentVisibilityChanged()
 
 void WebView::timerCallback()
 {
-    if (! browser.isRunning())
-    {
-        end();
-        repaint();
-        return;
-    }
-
+    // Asked first, so that what a browser said before it ended is all there to be read.
+    const auto isRunning = browser.isRunning();
     std::array<char, 4096> piece;
 
-    if (const auto size = browser.readProcessOutput (piece.data(), piece.size(), true); size > 0)
+    for (auto size = 0; (size = browser.readProcessOutput (piece.data(), piece.size(), true)) > 0;)
         unfinishedLine.append (piece.data(), static_cast<size_t> (size));
 
     for (auto lineEnd = unfinishedLine.find ('\n'); lineEnd != std::string::npos; lineEnd = unfinishedLine.find ('\n'))
@@ -106,6 +113,14 @@ void WebView::timerCallback()
 
         if (isWindowLink (line))
             juce::NullCheckedInvocation::invoke (onLink, juce::String (line));
+        else if (line == "loaded" || line == "failed")
+            hasFailed = line == "failed";
+    }
+
+    if (! isRunning)
+    {
+        end();
+        repaint();
     }
 }
 

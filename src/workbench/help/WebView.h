@@ -23,6 +23,9 @@ public:
 
     bool hasEnded() const noexcept { return socket == nullptr; }
 
+    /// True when the last page asked for could not be shown, or the browser refused its address.
+    bool showsFailure() const noexcept { return hasFailed; }
+
     /// Called with a "brumo://" link that the user has clicked.
     std::function<void (const juce::String&)> onLink;
 
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<juce::XEmbedComponent> socket;
     ChildProcess browser;
     std::string unfinishedLine;
+    bool hasFailed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebView)
 };

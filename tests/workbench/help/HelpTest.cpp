@@ -1,5 +1,6 @@
 #include "workbench/help/Help.h"
 
+#include "platform/Descriptor.h"
 #include "support/Files.h"
 #include "support/Pixels.h"
 #include "support/Processes.h"
@@ -8,11 +9,18 @@
 #include "support/Screen.h"
 #include "support/Wait.h"
 #include "workbench/Colours.h"
+#include "workbench/help/WebView.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace ateliq::Code
 {
@@ -64,6 +72,51 @@ private:
     juce::StreamingSocket listener;
 };
 
+/// An address on this machine where the connection is refused: its port is taken, and nothing listens on it.
+class DeadEnd
+{
+public:
+    DeadEnd()
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+
+        if (::bind (socket.get(), reinterpret_cast<sockaddr*> (&address), size) != 0
+            || ::getsockname (socket.get(), reinterpret_cast<sockaddr*> (&address), &size) != 0)
+            throw std::runtime_error ("Cannot take a port");
+
+        port = ntohs (address.sin_port);
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string (port) + "/gone"; }
+
+private:
+    const platform::Descriptor socket { ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) };
+    int port = 0;
+};
+
+/// The state and the parent of a process, as /proc has them: empty for one that has gone.
+std::pair<std::string, int> statusOf (int process)
+{
+    std::ifstream file ("/proc/" + std::to_string (process) + "/stat");
+    std::string line;
+    std::getline (file, line);
+
+    std::istringstream fields (line.substr (std::min (line.size(), line.rfind (')') + 1)));
+    std::pair<std::string, int> status;
+    fields >> status.first >> status.second;
+    return status;
+}
+
+/// True once the process is no more than its exit status, or not even that.
+bool hasDied (int process)
+{
+    const auto state = statusOf (process).first;
+    return state.empty() || state == "Z";
+}
+
 std::vector<int> browsers()
 {
     return test::findProcesses ("ateliq-browser");
@@ -93,6 +146,29 @@ struct HelpView : testing::Test
     {
         return test::waitUntil (
             [&] { return test::findExtent (screen.capture (panel.getScreenBounds()), colour, 0) == area; });
+    }
+
+    /// Waits for one of our own pages. Each lights its own link in the bar at its top, where the guide's is the first.
+    bool showsPage (bool isGuide)
+    {
+        return test::waitUntil (
+            [&]
+            {
+                const auto lit =
+                    test::findExtent (screen.capture (help.getScreenBounds().withHeight (20)), brumoblue, 0);
+                return lit.getWidth() > 20 && (lit.getX() == 0) == isGuide;
+            });
+    }
+
+    /// Waits until the browser has said that the page it was asked for could not be shown.
+    bool showsFailure()
+    {
+        return test::waitUntil (
+            [this]
+            {
+                const auto* view = dynamic_cast<WebView*> (help.getChildComponent (0));
+                return view != nullptr && view->showsFailure();
+            });
     }
 
     const juce::Colour green { 0xff00c800 };
@@ -172,7 +248,6 @@ TEST_F (HelpView, OneBrowserFollowsTheViewAndEndsWithIt)
 
 TEST_F (HelpView, APageNameOpensOnlyOurOwnPages)
 {
-    // Each page lights its own link in the bar at its top, where the guide's is the first.
     const auto opens = [this] (const std::string& name, bool isGuide)
     {
         help.navigate (site.address());
@@ -181,14 +256,7 @@ TEST_F (HelpView, APageNameOpensOnlyOurOwnPages)
             return false;
 
         help.navigate (name);
-
-        return test::waitUntil (
-            [&]
-            {
-                const auto lit =
-                    test::findExtent (screen.capture (help.getScreenBounds().withHeight (20)), brumoblue, 0);
-                return lit.getWidth() > 20 && (lit.getX() == 0) == isGuide;
-            });
+        return showsPage (isGuide);
     };
 
     help.setVisible (true);
@@ -218,23 +286,90 @@ TEST_F (HelpView, APageCanReachTheWindowButNotTheUsersFiles)
     EXPECT_TRUE (mouse.waitForProcessToFinish (-1));
 }
 
-TEST_F (HelpView, TheHostOutlivesTheBrowserAndCanStartAnother)
+TEST_F (HelpView, TheHostOutlivesTheBrowserAndTheNextAddressStartsAnother)
 {
     help.navigate (site.address());
     help.setVisible (true);
     ASSERT_TRUE (shows (green, help.getBounds()));
 
-    ::kill (browsers().at (0), SIGKILL);
+    // Once the view knows that the browser has died, and before: it goes on speaking to the dead browser's window.
+    // The process that watches the browser for the view has ended too by then, and told how the browser did.
+    for (const auto hasNoticed : { true, false })
+    {
+        const auto dead = browsers().at (0);
+        const auto watcher = statusOf (dead).second;
+        ::kill (dead, SIGKILL);
 
-    // Before the view can know, it goes on speaking to the dead browser's window and input.
-    while (! browsers().empty())
-        std::this_thread::yield();
+        while (! hasDied (watcher))
+            std::this_thread::yield();
 
-    help.setSize (250, 250);
-    help.navigate (site.address());
-    ASSERT_TRUE (test::waitUntil ([this] { return help.getChildComponent (0)->getNumChildComponents() == 0; }));
+        if (hasNoticed)
+            ASSERT_TRUE (test::waitUntil ([this] { return help.getChildComponent (0)->getNumChildComponents() == 0; }));
 
+        help.setSize (hasNoticed ? 240 : 250, 250);
+        help.navigate (site.address());
+        EXPECT_TRUE (shows (green, help.getBounds())) << hasNoticed;
+        EXPECT_EQ (browsers().size(), 1u);
+    }
+}
+
+TEST_F (HelpView, TheBrowserRefusesAddressesThatAreNotTextAndGoesOn)
+{
+    WebView view;
+    view.setBounds (help.getBounds());
+    panel.addAndMakeVisible (view);
+
+    const auto showsSite = [&]
+    {
+        view.navigate (site.address());
+        return test::waitUntil ([&] { return ! view.showsFailure(); }) && shows (green, view.getBounds());
+    };
+
+    // Were the first address kept waiting for, the others would be too.
+    view.navigate ("file:///etc/passwd");
+    ASSERT_TRUE (showsSite());
+    const auto browser = browsers();
+
+    for (const auto& address : { site.address() + "bad-\xff", std::string ("\xff"), std::string ("http://a\0b", 10),
+                                 site.address() + "\xc0\xaf", site.address() + "\xed\xa0\x80" })
+    {
+        view.navigate (address);
+        EXPECT_TRUE (test::waitUntil ([&] { return view.showsFailure(); })) << address;
+        EXPECT_TRUE (showsSite()) << address;
+        EXPECT_EQ (browsers(), browser) << address;
+    }
+}
+
+TEST_F (HelpView, FromAPageThatFailsBackAndOpeningHelpAgainLeadToTheGuide)
+{
+    const DeadEnd deadEnd;
+
+    // Its first page: the browser has shown nothing before it.
+    help.navigate (deadEnd.address());
+    help.setVisible (true);
+    ASSERT_TRUE (showsFailure());
+
+    // The context menu comes up at the pointer, and its first item is Back.
+    const auto menu = juce::Rectangle<int> (60, 60).withPosition (help.getScreenBounds().getCentre());
+    const auto before = screen.capture (menu);
+    juce::ChildProcess mouse;
+    ASSERT_TRUE (mouse.start (juce::String::formatted ("xdotool mousemove %d %d click 3", menu.getX(), menu.getY())));
+    ASSERT_TRUE (test::waitUntil ([&] { return ! test::areSame (screen.capture (menu), before); }));
+    ASSERT_TRUE (mouse.start ("xdotool key Down Return"));
+    EXPECT_TRUE (showsPage (true));
+
+    help.navigate (deadEnd.address());
+    ASSERT_TRUE (showsFailure());
     help.setVisible (false);
+    help.setVisible (true);
+    EXPECT_TRUE (showsPage (true));
+    EXPECT_EQ (help.getURL(), Help().getURL());
+
+    // Unless a link has come while Help was closed: it opens on that.
+    help.navigate (deadEnd.address());
+    ASSERT_TRUE (showsFailure());
+    help.setVisible (false);
+    help.navigate (site.address());
     help.setVisible (true);
     EXPECT_TRUE (shows (green, help.getBounds()));
 }
