@@ -2,8 +2,10 @@
 //
 // It embeds itself in that X window and shows the address on each line of its input. It follows web addresses and the
 // pages in that folder, and ends when its input or its window does. On its output it prints the "brumo://" links that
-// are clicked, and a line for each page that it has asked for: "loaded" when it is shown, "failed" when it cannot be.
-// An address that is not text, or not one that it follows, is refused with "failed" too.
+// are clicked, and a line for each page that it has asked for: "loaded N" when it is shown, "failed N" when it cannot
+// be, where N counts the lines of its input from 1. An address that is not text, or not one that it follows, is
+// refused with "failed N" too. A refusal is answered at once and a page when it is done, so the answers may come in
+// another order than their addresses.
 
 #include "workbench/help/Addresses.h"
 
@@ -44,7 +46,7 @@ public:
         gtk_container_add (GTK_CONTAINER (plug), GTK_WIDGET (view));
 
         g_signal_connect (plug, "destroy", G_CALLBACK (gtk_main_quit), nullptr);
-        g_signal_connect (view, "web-process-terminated", G_CALLBACK (end), nullptr);
+        g_signal_connect (view, "web-process-terminated", G_CALLBACK (end), this);
         g_signal_connect (view, "decide-policy", G_CALLBACK (decide), this);
         g_signal_connect (view, "load-changed", G_CALLBACK (follow), this);
         g_signal_connect (view, "load-failed", G_CALLBACK (fail), this);
@@ -52,6 +54,9 @@ public:
         // Bytes as they come: read as UTF-8, the first that is not would end the input.
         auto* input = g_io_channel_unix_new (STDIN_FILENO);
         g_io_channel_set_encoding (input, nullptr, nullptr);
+
+        // Left to guess, it would also end a line at a zero or a carriage return, and answer one address twice.
+        g_io_channel_set_line_term (input, "\n", 1);
         g_io_add_watch (input, static_cast<GIOCondition> (G_IO_IN | G_IO_HUP | G_IO_ERR), read, this);
 
         // It moves in only when it is ready. Made in place, it could be shown before GTK had finished with it, and be
@@ -122,23 +127,26 @@ private:
             return G_SOURCE_REMOVE;
         }
 
+        const auto request = ++self->requests;
+
         // A zero would cut the address short, so it is refused too. Refused at once, an address cannot keep the
         // others waiting.
         if (std::string address (line, end);
             ! g_utf8_validate (line, static_cast<gssize> (end), nullptr) || ! self->isAllowed (address))
-            std::puts ("failed");
+            answer (false, request);
         else if (self->isOpening)
-            self->waiting = std::move (address);
+            self->waiting = { request, std::move (address) };
         else
-            self->load (address);
+            self->load (request, address);
 
         return G_SOURCE_CONTINUE;
     }
 
-    void load (const std::string& address)
+    void load (unsigned long request, const std::string& address)
     {
         // Until the first page has come, the addresses after it wait: it is first in the history then, and Back leads
         // to it from whatever they open.
+        inView = request;
         isOpening = ! hasOpened;
         hasOpened = true;
         webkit_web_view_load_uri (view, address.c_str());
@@ -157,11 +165,15 @@ private:
         if (event != WEBKIT_LOAD_FINISHED)
             return;
 
+        // A page that the user has moved to from there answers for the address that led to it.
         if (self->outcome != Outcome::replaced)
-            std::puts (self->outcome == Outcome::loaded ? "loaded" : "failed");
+            answer (self->outcome == Outcome::loaded, self->inView);
 
         if (std::exchange (self->isOpening, false) && self->waiting)
-            self->load (*std::exchange (self->waiting, std::nullopt));
+        {
+            const auto [request, address] = *std::exchange (self->waiting, std::nullopt);
+            self->load (request, address);
+        }
     }
 
     static gboolean fail (WebKitWebView* view, WebKitLoadEvent, char* address, GError* error, Browser* self)
@@ -187,10 +199,15 @@ private:
     }
 
     /// Its web process has died, and with it the page.
-    static void end()
+    static void end (WebKitWebView*, WebKitWebProcessTerminationReason, Browser* self)
     {
-        std::puts ("failed");
+        answer (false, self->requests);
         gtk_main_quit();
+    }
+
+    static void answer (bool isLoaded, unsigned long request)
+    {
+        std::printf ("%s %lu\n", isLoaded ? "loaded" : "failed", request);
     }
 
     enum class Outcome { loaded, failed, replaced };
@@ -198,7 +215,10 @@ private:
     std::filesystem::path pages;
     WebKitWebView* view = nullptr;
     bool hasOpened = false, isOpening = false, isShowingFailure = false;
-    std::optional<std::string> waiting;
+
+    /// The number of the last line read, and of the one whose page is in view or on its way.
+    unsigned long requests = 0, inView = 0;
+    std::optional<std::pair<unsigned long, std::string>> waiting;
     Outcome outcome = Outcome::loaded;
 };
 

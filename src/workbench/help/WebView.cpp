@@ -5,10 +5,43 @@
 #include "workbench/Colours.h"
 #include "workbench/help/Addresses.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace ateliq::Code
 {
+namespace
+{
+
+struct Answer
+{
+    bool isLoaded;
+    unsigned long request;
+};
+
+/// "loaded N" or "failed N", for the Nth address that the browser was given.
+std::optional<Answer> readAnswer (std::string_view line)
+{
+    const auto space = line.find (' ');
+    const auto word = line.substr (0, space);
+    unsigned long request = 0;
+
+    if (space == std::string_view::npos || (word != "loaded" && word != "failed"))
+        return {};
+
+    const auto number = line.substr (space + 1);
+
+    if (const auto [end, error] = std::from_chars (number.data(), number.data() + number.size(), request);
+        error != std::errc() || end != number.data() + number.size())
+        return {};
+
+    return Answer { word == "loaded", request };
+}
+
+} // namespace
 
 WebView::WebView() : ComponentMovementWatcher (this)
 {
@@ -49,6 +82,9 @@ void WebView::navigate (const std::string& address)
 
     const auto line = address + '\n';
     browser.writeProcessInput (line.data(), static_cast<int> (line.size()));
+
+    // The browser counts lines.
+    requests += static_cast<unsigned long> (std::count (line.begin(), line.end(), '\n'));
 }
 
 void WebView::paint (juce::Graphics& g)
@@ -113,8 +149,8 @@ void WebView::timerCallback()
 
         if (isWindowLink (line))
             juce::NullCheckedInvocation::invoke (onLink, juce::String (line));
-        else if (line == "loaded" || line == "failed")
-            hasFailed = line == "failed";
+        else if (const auto answer = readAnswer (line); answer && answer->request == requests)
+            hasFailed = ! answer->isLoaded; // An answer to an older address comes too late to count.
     }
 
     if (! isRunning)

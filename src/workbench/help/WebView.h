@@ -46,6 +46,9 @@ private:
     std::unique_ptr<juce::XEmbedComponent> socket;
     ChildProcess browser;
     std::string unfinishedLine;
+
+    /// How many addresses the browser has been given, so that it is known which one an answer is for.
+    unsigned long requests = 0;
     bool hasFailed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebView)
