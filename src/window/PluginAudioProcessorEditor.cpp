@@ -163,22 +163,35 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     settingsActions.openCurrentProject();
     initialiseThread = std::make_unique<Update>();
 
-    // Before the opening size, which the frame has to follow if the host has remembered a larger one.
-    attachNSWindow();
-
-    if (! codePanel.isVisible())
-        setSize (WindowSize::smallest.width, WindowSize::smallest.height);
-    else if (! link.contains ("maximise=1"))
-        setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
+    // A host that is slow to start shows the window well before this tick, and the user may have sized it already.
+    if (! resizer.hasBeenDragged())
+    {
+        if (! codePanel.isVisible())
+            setSize (WindowSize::smallest.width, WindowSize::smallest.height);
+        else if (! link.contains ("maximise=1"))
+            setSize (WindowSize::openingWithCode.width, WindowSize::openingWithCode.height);
+    }
 
     makeRoomForCode();
     keepOnScreen();
 }
 
+void PluginAudioProcessorEditor::parentHierarchyChanged()
+{
+    // From the moment the window is shown, not from the first tick: a host that is slow to start lets the user drag
+    // the corner before that, and the frame has to follow.
+    if (getPeer() != nullptr && getWindowHandle() != attachedWindow)
+        attachNSWindow();
+}
+
 void PluginAudioProcessorEditor::attachNSWindow()
 {
-    if (getPeer() == nullptr)
-        return;
+    // A host may give us another native window, and what follows the old one goes first.
+    frameFitter.reset();
+    focusKeeper.reset();
+    windowObserver.reset();
+    hostFrame.reset();
+    attachedWindow = getWindowHandle();
 
     const auto setFullScreen = [this] (bool isFull)
     {

@@ -69,6 +69,7 @@ public:
     bool isInterestedInFileDrag (const juce::StringArray& paths) override;
     void filesDropped (const juce::StringArray& paths, int x, int y) override;
 
+    void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
@@ -148,7 +149,8 @@ private:
 
     std::unique_ptr<Update> initialiseThread;
 
-    // The host puts us into its frame after the constructor, so these are made by the first tick.
+    // The host puts us into its frame after the constructor, so these are made once the window is shown in it.
+    void* attachedWindow = nullptr;
     std::optional<platform::HostFrame> hostFrame;
     std::optional<WindowObserver> windowObserver;
     std::optional<FocusKeeper> focusKeeper;

@@ -21,8 +21,18 @@ public:
                                    largest.height);
     }
 
+    /// Whether the user has sized the window with it yet.
+    bool hasBeenDragged() const { return dragged; }
+
+    void mouseDrag (const juce::MouseEvent& event) override
+    {
+        dragged = true;
+        ResizableCornerComponent::mouseDrag (event);
+    }
+
 private:
     juce::ComponentBoundsConstrainer constrainer;
+    bool dragged = false;
 };
 
 } // namespace ateliq

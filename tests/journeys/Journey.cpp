@@ -46,6 +46,26 @@ std::string clientName()
     return "ateliq" + std::to_string (::getpid());
 }
 
+/// Where the Settings tab has the project list, and the part of it that holds the name: inside the outline, which the
+/// keyboard focus makes thicker, and left of the button.
+const juce::Rectangle<int> projectList { 15, 30, 130, 20 }, projectNameArea { 3, 3, 100, 14 };
+
+/// The name as the project list shows it, drawn the same way.
+juce::Image drawProjectName (const juce::String& name)
+{
+    juce::LookAndFeel_V3 look;
+    juce::ComboBox list;
+    list.setLookAndFeel (&look);
+    list.setColour (juce::ComboBox::buttonColourId, juce::Colour (0xffc0c0c0));
+    list.setSize (projectList.getWidth(), projectList.getHeight());
+    list.addItem (name, 1);
+    list.setSelectedId (1, juce::dontSendNotification);
+
+    auto image = list.createComponentSnapshot (projectNameArea, true, 1.0f);
+    list.setLookAndFeel (nullptr);
+    return image;
+}
+
 } // namespace
 
 std::vector<std::string> Journey::hostCommand (Toolkit toolkit, const std::string& clientName)
@@ -135,12 +155,13 @@ void Journey::TearDown()
     audio.reset();
 }
 
-void Journey::await (const std::string& what, const std::function<bool()>& condition)
+void Journey::await (const std::string& what, const std::function<bool()>& condition,
+                     const std::function<std::string()>& seenInstead)
 {
     const auto hostHasDied = [this] { return host && ! host->isRunning(); };
 
     if (! waitUntil ([&] { return hostHasDied() || condition(); }))
-        throw std::runtime_error ("Waited in vain for " + what);
+        throw std::runtime_error ("Waited in vain for " + what + (seenInstead ? ", and saw " + seenInstead() : ""));
 
     if (hostHasDied())
         throw std::runtime_error ("The host died while waiting for " + what);
@@ -383,7 +404,36 @@ void Journey::chooseProject (const juce::String& name)
 
     rows.sortNatural();
     showTab (Tab::settings);
-    choose (tabOrigin + Point (80, 40), rows.indexOf (name));
+
+    const auto isShown = [&] { return findShownProject (rows) == name; };
+
+    // A menu that closed is no proof that the choice took.
+    await (
+        "the project list to show " + name.toStdString(),
+        [&]
+        {
+            if (isShown())
+                return true;
+
+            choose (tabOrigin + projectList.getCentre(), rows.indexOf (name));
+            return waitUntil (isShown, std::chrono::seconds (2));
+        },
+        [&]
+        {
+            const auto shown = findShownProject (rows);
+            return (shown.isEmpty() ? "none of " + rows.joinIntoString (", ") : shown).toStdString();
+        });
+}
+
+juce::String Journey::findShownProject (const juce::StringArray& names)
+{
+    const auto shown = look (projectNameArea + tabOrigin + projectList.getPosition());
+
+    for (const auto& name : names)
+        if (areSame (shown, drawProjectName (name)))
+            return name;
+
+    return {};
 }
 
 void Journey::showTab (Tab tab)

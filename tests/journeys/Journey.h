@@ -31,8 +31,10 @@ protected:
     /// What starts the host, which joins the JACK server under that name.
     static std::vector<std::string> hostCommand (Toolkit, const std::string& clientName);
 
-    /// Waits for the condition, and throws with these words if it never holds or if the host dies.
-    void await (const std::string& what, const std::function<bool()>& condition);
+    /// Waits for the condition, and throws with these words if it never holds or if the host dies. The words may end
+    /// with what was seen instead.
+    void await (const std::string& what, const std::function<bool()>& condition,
+                const std::function<std::string()>& seenInstead = {});
 
     // The mouse and the keys
 
@@ -89,13 +91,15 @@ protected:
     /// Presses Build and waits until it has succeeded and the panel is at rest again.
     void build();
 
-    /// Picks a project at the top level of the project list. The window must be enlarged.
+    /// Picks a project at the top level of the project list, and waits until the list shows it. The window must be
+    /// enlarged.
     void chooseProject (const juce::String& name);
 
     /// Opens the combo box at that point and picks that row: 0 is the first, -1 the last. No separator may lie between.
     void choose (Point comboBox, int row);
 
-    /// Clicks the item of an open menu that lies there, and waits for the menu to close.
+    /// Clicks the item of an open menu that lies there, and waits for the menu to close. A menu also closes without a
+    /// choice, when the host takes the focus while it is open.
     void pickFromMenu (Point item);
 
     enum class Tab { scope, spectrum, sonogram, settings };
@@ -114,6 +118,9 @@ protected:
 private:
     void TearDown() override;
     std::vector<Area> findPopups();
+
+    /// Which of those projects the project list shows, if any. The Settings tab must be showing.
+    juce::String findShownProject (const juce::StringArray& names);
 
     juce::InterProcessLock serverLock { "ateliq-journeys-" + juce::SystemStats::getLogonName() };
     std::optional<Daemon> windowManager, jack, clipboardOwner;

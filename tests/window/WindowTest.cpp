@@ -613,6 +613,80 @@ TEST_F (WindowTest, FollowsTheHostsWindowIntoFullScreenAndBack)
     window.reset();
 }
 
+/// Makes the next processor believe that it is in an LV2 host.
+struct AsAnLV2Plugin
+{
+    AsAnLV2Plugin() { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2); }
+    ~AsAnLV2Plugin() { juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined); }
+};
+
+struct LV2WindowTest : private AsAnLV2Plugin, WindowTest
+{
+    /// Holds the window as JUCE's LV2 wrapper does: in a native window of its own inside the host's, which takes the
+    /// window's size only after the window has taken it.
+    struct Wrapper final : juce::Component, private juce::ComponentListener
+    {
+        Wrapper (juce::Component& windowToHold, void* hostWindow) : window (windowToHold)
+        {
+            addAndMakeVisible (window);
+            setSize (window.getWidth(), window.getHeight());
+            addToDesktop (0, hostWindow);
+            setVisible (true);
+            window.addComponentListener (this);
+        }
+
+        ~Wrapper() override { window.removeComponentListener (this); }
+
+        void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+        {
+            if (wasResized)
+                setSize (window.getWidth(), window.getHeight());
+        }
+
+        juce::Component& window;
+    };
+};
+
+TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
+{
+    const test::Daemon windowManager ({ "openbox" }, "/dev/null");
+    ASSERT_TRUE (test::waitUntil (
+        []
+        {
+            test::Daemon query ({ "wmctrl", "-m" }, "/dev/null");
+            return test::waitUntil ([&] { return ! query.isRunning(); }) && query.hasSucceeded();
+        }));
+
+    // A frame that merely holds what it is given, with no bars of its own.
+    juce::Component frame;
+    frame.setBounds (50, 50, 400, 250);
+    frame.addToDesktop (juce::ComponentPeer::windowIsResizable);
+    frame.setVisible (true);
+
+    window = std::make_unique<PluginAudioProcessorEditor> (processor);
+    Wrapper wrapper (*window, frame.getWindowHandle());
+    const auto corner = [this] { return window->getLocalBounds().getBottomRight() - juce::Point (3, 3); };
+
+    // The user sees the window once the window manager has taken the frame, and the host may be slow to let it tick.
+    // JUCE takes the frame, which is one of its own windows here, to lie in front of ours once it has been activated.
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            wrapper.toFront (false);
+            return platform::HostFrame (window->getWindowHandle()).getRoom()
+                   && wrapper.getPeer()->contains (wrapper.getLocalPoint (window.get(), corner()), true);
+        }));
+
+    drag (corner(), corner() + juce::Point (300, 100));
+    drag (corner(), corner() - juce::Point (140, 30));
+    ASSERT_EQ (window->getLocalBounds(), Area (500, 280));
+
+    platform::HostFrame seen (window->getWindowHandle());
+    EXPECT_TRUE (test::waitUntil ([&] { return tick(), seen.getRoom() == juce::Point (500, 280); }))
+        << seen.getRoom().value_or (juce::Point (0, 0)).toString();
+    EXPECT_EQ (window->getLocalBounds(), Area (500, 280));
+}
+
 TEST (HostFrame, AWindowThatIsGoneMerelyHasNoFrame)
 {
     platform::HostFrame frame (reinterpret_cast<void*> (0x7654321));

@@ -4,6 +4,22 @@
 
 namespace ateliq
 {
+namespace
+{
+
+bool holds (const TreeComboBox& list, const juce::StringArray& paths)
+{
+    if (list.getNumItems() != paths.size())
+        return false;
+
+    for (auto index = 0; index < paths.size(); ++index)
+        if (list.getItemPath (index + 1) != paths[index])
+            return false;
+
+    return true;
+}
+
+} // namespace
 
 Settings::Settings()
 {
@@ -32,6 +48,10 @@ Settings::Settings()
 
 void Settings::updatePluginList (const juce::StringArray& paths)
 {
+    // The refresh runs after every build, and a user may have the list open meanwhile.
+    if (holds (projectList, paths))
+        return;
+
     projectList.hidePopup(); // The ids of an open list would stand for other projects now.
     projectList.clear (juce::dontSendNotification);
 

@@ -15,7 +15,8 @@ public:
 
     Settings();
 
-    /// Refills the project list, with ids that count from 1. Nothing is selected afterwards.
+    /// Refills the project list, with ids that count from 1, unless it holds those paths already. Nothing is selected
+    /// after a refill.
     void updatePluginList (const juce::StringArray& paths);
 
     /// Refills the presets, up to the first that has no name. The last choice stays on show without being selected,

@@ -88,6 +88,30 @@ TEST_F (SettingsTest, ExamplesThatTheRefreshBringsAreListedAndOpened)
     EXPECT_EQ (window->codePanel.getTabs().indexOfTab ("Tremolo.k"), 0);
 }
 
+TEST_F (SettingsTest, ARefreshThatFindsTheSameProjectsLeavesTheOpenListAlone)
+{
+    open();
+    auto& list = settings().projectList;
+    juce::StringArray paths;
+
+    for (auto id = 1; id <= list.getNumItems(); ++id)
+        paths.add (list.getItemPath (id));
+
+    click (list);
+    test::deliverMessages();
+    ASSERT_TRUE (list.isPopupActive() && test::openMenuWindow() != nullptr);
+
+    settings().updatePluginList (paths);
+    EXPECT_TRUE (list.isPopupActive() && test::openMenuWindow() != nullptr);
+
+    // Its ids would stand for other projects now.
+    paths.insert (0, "Amp");
+    settings().updatePluginList (paths);
+    EXPECT_FALSE (list.isPopupActive());
+    EXPECT_EQ (list.getItemPath (1), "Amp");
+    EXPECT_EQ (list.getNumItems(), paths.size());
+}
+
 TEST_F (SettingsTest, PresetsSetTheControlsAndCanBeCopied)
 {
     const auto copied = [this]
