@@ -69,7 +69,7 @@ public:
         return build (project, mode);
     }
 
-    /// Sends a stereo signal of any length through the processor, block by block.
+    /// Sends a stereo signal of any length through the processor, block by block, as a host's wrapper does.
     juce::AudioBuffer<float> process (juce::AudioBuffer<float> signal)
     {
         for (int start = 0; start < signal.getNumSamples(); start += blockSize)
@@ -77,6 +77,9 @@ public:
             juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start,
                                             std::min (blockSize, signal.getNumSamples() - start));
             juce::MidiBuffer midi;
+
+            // A host never runs two blocks at once, and an `AudioThread` may be playing meanwhile.
+            const juce::ScopedLock lock (processor.getCallbackLock());
             processor.processBlock (block, midi);
         }
 
