@@ -175,6 +175,27 @@ struct Hosts : testing::TestWithParam<Format>
 
     std::unique_ptr<Host> load (double sampleRate = 48000.0) { return GetParam().host (bundle, sampleRate); }
 
+    struct Songs
+    {
+        std::string mine, songsOwn;
+    };
+
+    /// A song saved with "MyEffect" at that gain, and the same song as if made with "SongsOwn", which is louder.
+    Songs makeSongs (float gain)
+    {
+        installPlugin ("MyEffect");
+        installPlugin ("SongsOwn", "louder");
+
+        const auto first = load();
+        first->setParameter (TestEffect::gain, gain);
+        measureGain (*first);
+        const auto song = first->saveState();
+
+        std::string mine (static_cast<const char*> (song.getData()), song.getSize());
+        auto songsOwn = replacedIn (mine, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
+        return { std::move (mine), std::move (songsOwn) };
+    }
+
     const juce::File bundle = home().getChildFile ("plug-ins/Effect Ateliq").withFileExtension (GetParam().extension);
 };
 
@@ -274,27 +295,15 @@ TEST_P (Hosts, TheWindowStartsAndStopsTheMiniPluginAndItsValuesSurviveWhileAudio
 
 TEST_P (Hosts, AReopenedSongIsHeardOnlyThroughItsOwnMiniPluginAndItsWindowOpensWithoutABreak)
 {
-    installPlugin ("MyEffect");
-    installPlugin ("SongsOwn", "louder");
+    const auto [mine, songsOwn] = makeSongs (0.75f);
     const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
-
-    const auto song = [this]
-    {
-        const auto first = load();
-        first->setParameter (TestEffect::gain, 0.75f);
-        measureGain (*first);
-        return first->saveState();
-    }();
-
-    const std::string mine (static_cast<const char*> (song.getData()), song.getSize());
-    const auto songsOwn = replacedIn (mine, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
     ASSERT_NE (songsOwn, mine);
 
     // A new instance runs "MyEffect". A song made with it goes on through it while its window opens.
     {
         const auto reopened = load();
         RunningAudio audio (*reopened);
-        reopened->restoreState (song);
+        reopened->restoreState ({ mine.data(), mine.size() });
         ASSERT_TRUE (audio.reachesGain (1.5f));
 
         opened.deleteFile();
@@ -318,21 +327,9 @@ TEST_P (Hosts, AReopenedSongIsHeardOnlyThroughItsOwnMiniPluginAndItsWindowOpensW
 
 TEST_P (Hosts, AChangeInTheWindowMarksTheSongChangedButOpeningTheWindowDoesNot)
 {
-    installPlugin ("MyEffect");
-    installPlugin ("SongsOwn", "louder");
-    const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
-
-    const auto song = [this]
-    {
-        const auto first = load();
-        first->setParameter (TestEffect::gain, 0.4f);
-        measureGain (*first);
-        return first->saveState();
-    }();
-
     // The song of the mini plugin that runs already goes on through it, while the window loads the other's.
-    const std::string mine (static_cast<const char*> (song.getData()), song.getSize());
-    const auto songsOwn = replacedIn (mine, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
+    const auto [mine, songsOwn] = makeSongs (0.4f);
+    const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
     ASSERT_NE (songsOwn, mine);
 
     for (const auto& [name, text] : { std::pair ("MyEffect", mine), std::pair ("SongsOwn", songsOwn) })
