@@ -2,6 +2,7 @@
 
 #include "platform/Descriptor.h"
 #include "platform/Paths.h"
+#include "support/Ports.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
 
@@ -74,17 +75,8 @@ class Port
 public:
     Port()
     {
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-
-        if (! socket || ::bind (socket.get(), reinterpret_cast<sockaddr*> (&address), size) != 0
-            || ::listen (socket.get(), 16) != 0
-            || ::getsockname (socket.get(), reinterpret_cast<sockaddr*> (&address), &size) != 0)
+        if (::listen (socket.get(), 16) != 0)
             throw std::runtime_error ("Cannot listen on a port");
-
-        number = ntohs (address.sin_port);
     }
 
     std::string link (const std::string& page) const
@@ -120,7 +112,7 @@ private:
     }
 
     platform::Descriptor socket { ::socket (AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
-    int number = 0;
+    const int number = bindToLoopback (socket.get());
     std::vector<std::vector<int>> askers;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Descriptor.h"
 #include "support/Files.h"
 #include "support/Pixels.h"
+#include "support/Ports.h"
 #include "support/Processes.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
@@ -18,8 +19,6 @@
 #include <sstream>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace ateliq::Code
@@ -76,25 +75,11 @@ private:
 class DeadEnd
 {
 public:
-    DeadEnd()
-    {
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-
-        if (::bind (socket.get(), reinterpret_cast<sockaddr*> (&address), size) != 0
-            || ::getsockname (socket.get(), reinterpret_cast<sockaddr*> (&address), &size) != 0)
-            throw std::runtime_error ("Cannot take a port");
-
-        port = ntohs (address.sin_port);
-    }
-
     std::string address() const { return "http://127.0.0.1:" + std::to_string (port) + "/gone"; }
 
 private:
     const platform::Descriptor socket { ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) };
-    int port = 0;
+    const int port = test::bindToLoopback (socket.get());
 };
 
 /// The state and the parent of a process, as /proc has them: empty for one that has gone.
