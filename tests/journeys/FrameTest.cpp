@@ -5,22 +5,10 @@ namespace ateliq::test
 
 struct FrameTest : Journey
 {
-    /// The frame ends where our window does, give or take the window manager's border.
     void awaitSize (int width, int height)
     {
         await ("a frame around " + std::to_string (width) + " x " + std::to_string (height),
-               [&]
-               {
-                   const auto ours = screen.findPluginWindow().value_or (Area());
-                   const auto frames = screen.getTopLevelWindows();
-
-                   const auto fits = [&] (Area area) {
-                       return area.contains (ours) && area.getBottomRight().getDistanceFrom (ours.getBottomRight()) < 9;
-                   };
-
-                   return ours.withZeroOrigin() == Area (width, height)
-                          && std::any_of (frames.begin(), frames.end(), fits);
-               });
+               [&] { return window() == Area (width, height) && isFramed(); });
     }
 
     void growAndShrink (Toolkit toolkit)

@@ -244,6 +244,17 @@ Journey::Area Journey::window()
     return screen.findPluginWindow().value_or (Area()).withZeroOrigin();
 }
 
+bool Journey::isFramed()
+{
+    const auto ours = screen.findPluginWindow().value_or (Area());
+    const auto frames = screen.getTopLevelWindows();
+
+    const auto holdsOurs = [&] (Area frame)
+    { return frame.contains (ours) && frame.getBottomRight().getDistanceFrom (ours.getBottomRight()) < 9; };
+
+    return std::any_of (frames.begin(), frames.end(), holdsOurs);
+}
+
 juce::Image Journey::look (Area area)
 {
     return screen.capture (area + screen.findPluginWindow().value().getPosition());
@@ -305,6 +316,7 @@ void Journey::enlarge()
 {
     drag (window().getBottomRight().translated (-4, -4), { 700, 380 });
     await ("the window to grow", [this] { return window() == Area (640, 310); });
+    await ("the host's frame to follow", [this] { return isFramed(); });
     await ("the Edit C++ button",
            [this] {
                return countPixels ({ 410, 275, 60, 20 }, juce::Colours::white, 30) > 300;
@@ -317,6 +329,7 @@ void Journey::openEditor()
         enlarge();
 
     click ({ 440, 285 });
+    await ("the host's frame to follow", [this] { return window().getHeight() == 650 && isFramed(); });
     await ("the editor", [this] { return countPixels ({ 40, 340, 580, 290 }, juce::Colour (0xff1e1e1e)) > 50000; });
 }
 

@@ -59,6 +59,11 @@ protected:
     // What is seen
 
     Area window();
+
+    /// Whether the host's frame holds all of the window, give or take the window manager's border. The frame follows a
+    /// change of size a moment later, and until then it cuts off part of the window, and its edge takes the clicks.
+    bool isFramed();
+
     juce::Image look (Area);
     int countPixels (Area, juce::Colour, int tolerance = 8);
 
