@@ -20,6 +20,9 @@ auto own (Reply* reply)
     return std::unique_ptr<Reply, void (*) (void*)> (reply, std::free);
 }
 
+/// What XCB puts in an event's type for an error, and the flag that it adds for an event that another client sent.
+constexpr std::uint8_t error = 0, sentByAClient = 0x80;
+
 } // namespace
 
 HostFrame::HostFrame (void* windowToWatch)
@@ -28,8 +31,16 @@ HostFrame::HostFrame (void* windowToWatch)
       managedAtom (getAtom ("WM_STATE")),
       stateAtom (getAtom ("_NET_WM_STATE")),
       fullScreenAtom (getAtom ("_NET_WM_STATE_FULLSCREEN")),
+      clock (xcb_generate_id (connection.get())),
       corner (findFullScreenCorner())
 {
+    // Only events tell the server's time: this window's are those of the changes that we make to it.
+    auto* x = connection.get();
+    const std::uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
+
+    if (! xcb_connection_has_error (x))
+        xcb_create_window (x, XCB_COPY_FROM_PARENT, clock, xcb_setup_roots_iterator (xcb_get_setup (x)).data->root, 0,
+                           0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &changes);
 }
 
 std::optional<juce::Point<int>> HostFrame::pollFullScreen()
@@ -52,6 +63,20 @@ bool HostFrame::isActive()
     }
 
     return active;
+}
+
+void HostFrame::takeFocus()
+{
+    // The click came at this millisecond or before. A broken connection reads zero.
+    const auto clicked = readClock();
+
+    while (clicked != XCB_CURRENT_TIME && readClock() == clicked)
+        continue;
+
+    // A window that is not showing cannot take them, and the error is all there is to the reply.
+    auto* x = connection.get();
+    std::free (
+        xcb_request_check (x, xcb_set_input_focus_checked (x, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME)));
 }
 
 bool HostFrame::isPointerOverHost()
@@ -87,13 +112,31 @@ void HostFrame::setRoom (juce::Point<int> room)
 
 bool HostFrame::takeEvents()
 {
-    constexpr auto error = 0;
-    auto changed = false;
+    auto changed = std::exchange (changedMeanwhile, false);
 
     while (const auto event = own (xcb_poll_for_event (connection.get())))
         changed |= event->response_type != error;
 
     return changed;
+}
+
+std::uint32_t HostFrame::readClock()
+{
+    auto* x = connection.get();
+    xcb_change_property (x, XCB_PROP_MODE_APPEND, clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush (x);
+
+    while (const auto event = own (xcb_wait_for_event (x)))
+    {
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*> (event.get());
+
+        if ((event->response_type & ~sentByAClient) == XCB_PROPERTY_NOTIFY && change->window == clock)
+            return change->time;
+
+        changedMeanwhile |= event->response_type != error;
+    }
+
+    return XCB_CURRENT_TIME;
 }
 
 std::optional<juce::Point<int>> HostFrame::findFullScreenCorner()

@@ -29,6 +29,13 @@ public:
     /// Whether the keyboard focus is anywhere inside the frame.
     bool isActive();
 
+    /// Gives our window the keys, for a click on it that has just come. Returns once the server has done so.
+    ///
+    /// A window manager hands the keys to the host when the frame is clicked, also on a click on our window, and the
+    /// host may take them after we have handled the click. Its claim bears the click's time, and the server leaves
+    /// the keys with a claim of a later millisecond.
+    void takeFocus();
+
     /// Whether the mouse is inside the frame but not on our window. The title bar is outside.
     bool isPointerOverHost();
 
@@ -42,6 +49,7 @@ private:
     using Id = std::uint32_t;
 
     bool takeEvents();
+    std::uint32_t readClock();
     std::optional<juce::Point<int>> findFullScreenCorner();
     Id findFrameOf (Id);
     std::optional<juce::Rectangle<int>> getArea (Id);
@@ -51,10 +59,13 @@ private:
     Id getAtom (std::string_view name);
 
     std::unique_ptr<xcb_connection_t, void (*) (xcb_connection_t*)> connection;
-    const Id window, managedAtom, stateAtom, fullScreenAtom;
+    const Id window, managedAtom, stateAtom, fullScreenAtom, clock;
     std::optional<juce::Point<int>> corner;
     Id focusWindow = 0;
     bool active = false;
+
+    /// Whether events came while the clock was read.
+    bool changedMeanwhile = false;
 };
 
 } // namespace ateliq::platform

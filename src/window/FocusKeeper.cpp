@@ -38,6 +38,9 @@ void FocusKeeper::mouseDown (const juce::MouseEvent&)
 {
     wantsFocus = true;
 
+    // JUCE leaves the keys alone where it has them already, but the host may be about to take them for this click.
+    frame.takeFocus();
+
     // X reports that the focus is back only after the click, and JUCE answers by returning it to whatever had it
     // before it went away.
     auto* peer = window.getPeer();

@@ -5,6 +5,8 @@
 #include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 
+#include <xcb/xcb.h>
+
 namespace ateliq
 {
 namespace
@@ -685,6 +687,88 @@ TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
     EXPECT_TRUE (test::waitUntil ([&] { return tick(), seen.getRoom() == juce::Point (500, 280); }))
         << seen.getRoom().value_or (juce::Point (0, 0)).toString();
     EXPECT_EQ (window->getLocalBounds(), Area (500, 280));
+}
+
+/// A host's own connection to the server, on which it claims the keys with the time of the click that the window
+/// manager told it of.
+struct FocusingHost
+{
+    FocusingHost()
+    {
+        const std::uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const auto root = xcb_setup_roots_iterator (xcb_get_setup (x.get())).data->root;
+        xcb_create_window (x.get(), XCB_COPY_FROM_PARENT, clock, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                           XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &changes);
+    }
+
+    /// The server's clock, as an event stamps it.
+    xcb_timestamp_t now()
+    {
+        xcb_change_property (x.get(), XCB_PROP_MODE_APPEND, clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush (x.get());
+
+        while (const auto event =
+                   std::unique_ptr<xcb_generic_event_t, void (*) (void*)> (xcb_wait_for_event (x.get()), std::free))
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+                return reinterpret_cast<xcb_property_notify_event_t*> (event.get())->time;
+
+        return XCB_CURRENT_TIME;
+    }
+
+    void focus (void* window, xcb_timestamp_t time)
+    {
+        xcb_set_input_focus (x.get(), XCB_INPUT_FOCUS_PARENT, toId (window), time);
+    }
+
+    bool isFocused (void* window)
+    {
+        const auto reply = std::unique_ptr<xcb_get_input_focus_reply_t, void (*) (void*)> (
+            xcb_get_input_focus_reply (x.get(), xcb_get_input_focus (x.get()), nullptr), std::free);
+        return reply != nullptr && reply->focus == toId (window);
+    }
+
+    static xcb_window_t toId (void* window)
+    {
+        return static_cast<xcb_window_t> (reinterpret_cast<std::uintptr_t> (window));
+    }
+
+    std::unique_ptr<xcb_connection_t, void (*) (xcb_connection_t*)> x { xcb_connect (nullptr, nullptr),
+                                                                        xcb_disconnect };
+    const xcb_window_t clock = xcb_generate_id (x.get());
+};
+
+TEST_F (WindowTest, KeepsTheKeysFromAHostThatTakesThemForTheSameClick)
+{
+    juce::Component frame;
+    frame.setBounds (50, 50, 700, 400);
+    frame.addToDesktop (0);
+    frame.setVisible (true);
+
+    // Our native window lies inside the frame's, and goes first.
+    const juce::ScopeGuard closeFirst { [this] { window.reset(); } };
+    window = std::make_unique<PluginAudioProcessorEditor> (processor);
+    window->addToDesktop (0, frame.getWindowHandle());
+    window->setVisible (true);
+    tick();
+
+    // The host's claim may fall in the very millisecond of ours.
+    FocusingHost host;
+
+    for (int click = 0; click < 10; ++click)
+    {
+        // Since an earlier click, our window has had the keys.
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                host.focus (window->getWindowHandle(), XCB_CURRENT_TIME);
+                return host.isFocused (window->getWindowHandle());
+            }));
+
+        const auto clickTime = host.now();
+        drag ({ 100, 100 }, { 100, 100 });
+        host.focus (frame.getWindowHandle(), clickTime);
+        EXPECT_TRUE (host.isFocused (window->getWindowHandle())) << "Click " << click;
+    }
 }
 
 TEST (HostFrame, AWindowThatIsGoneMerelyHasNoFrame)
