@@ -1,6 +1,7 @@
 #include "toolchain/Discovery.h"
 
 #include "platform/Files.h"
+#include "toolchain/ProjectName.h"
 #include "toolchain/ProjectsFolder.h"
 #include "toolchain/SourceKind.h"
 #include "toolchain/TextEncoding.h"
@@ -100,11 +101,6 @@ struct Kind
 
 constexpr std::array kinds { Kind { ".k", isDialectProject }, Kind { ".cpp", isCppProject } };
 
-juce::String nameIn (const juce::String& path)
-{
-    return path.fromLastOccurrenceOf ("/", false, false);
-}
-
 /// The edition's projects among the files below "src", by their paths from there.
 juce::StringArray findProjects (const FileTree& tree, IPlugin::Type type)
 {
@@ -121,7 +117,7 @@ juce::StringArray findProjects (const FileTree& tree, IPlugin::Type type)
 
             const auto path = file.upToLastOccurrenceOf (".", false, false);
 
-            if (nameIn (path).isNotEmpty() && kind.isProject (platform::childOf (sourceFolder, file), type)
+            if (projectName (path).isNotEmpty() && kind.isProject (platform::childOf (sourceFolder, file), type)
                 && found.insert (path).second)
                 projects.add (path);
         }
@@ -137,7 +133,7 @@ void getPluginList (juce::StringArray& list, IPlugin::Type type)
     const auto projects = findProjects (FileTree (GetSourceFolder()), type);
 
     for (const auto& path : projects)
-        list.removeString (nameIn (path));
+        list.removeString (projectName (path));
 
     list.addArray (projects);
 }
@@ -145,7 +141,7 @@ void getPluginList (juce::StringArray& list, IPlugin::Type type)
 juce::String findNamesake (const juce::StringArray& projects, const juce::String& path)
 {
     for (const auto& other : projects)
-        if (other != path && nameIn (other) == nameIn (path))
+        if (other != path && projectName (other) == projectName (path))
             return other;
 
     return {};

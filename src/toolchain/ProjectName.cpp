@@ -28,7 +28,7 @@ bool isReserved (const juce::String& name)
 juce::Result checkProjectName (const juce::String& path)
 {
     auto folders = juce::StringArray::fromTokens (path, "/", {});
-    const auto name = path.fromLastOccurrenceOf ("/", false, false);
+    const auto name = projectName (path);
     folders.remove (folders.size() - 1);
 
     for (const auto& folder : folders)
@@ -57,6 +57,11 @@ juce::Result checkNewProject (const juce::String& path, Mode language)
         return juce::Result::fail ("A project with that name already exists.");
 
     return juce::Result::ok();
+}
+
+juce::String projectName (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false);
 }
 
 juce::String projectPath (const juce::File& folder, const juce::String& name)

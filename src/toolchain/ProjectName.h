@@ -15,6 +15,9 @@ juce::Result checkProjectName (const juce::String& path);
 /// folder has its name.
 juce::Result checkNewProject (const juce::String& path, Mode);
 
+/// The last name of a project's path below "src": the name of its class, and of the library that it is installed as.
+juce::String projectName (const juce::String& path);
+
 /// The path below "src" by which the project of this name in this folder is listed and opened.
 juce::String projectPath (const juce::File& folder, const juce::String& name);
 

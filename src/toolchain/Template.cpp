@@ -33,11 +33,6 @@ juce::String stemOf (IPlugin::Type type)
     return type == IPlugin::Type::effect ? "MyEffect" : "MySynth";
 }
 
-juce::String nameIn (const juce::String& path)
-{
-    return path.fromLastOccurrenceOf ("/", false, false);
-}
-
 /// Empty if there is no such resource.
 juce::String loadResource (const juce::String& name)
 {
@@ -87,7 +82,7 @@ juce::Result Template<maxSources>::create (const juce::String& path, Mode langua
         const auto target = platform::childOf (GetSourceFolder(), path + suffix);
         const auto isNew = ! std::filesystem::exists (std::filesystem::symlink_status (platform::toPath (target)));
 
-        if (auto created = loadTemplate (stemOf (type), suffix, nameIn (path), target); created.failed())
+        if (auto created = loadTemplate (stemOf (type), suffix, projectName (path), target); created.failed())
         {
             // A project with some of its files would be neither listed nor opened, yet its name would be taken.
             for (const auto& file : written)
@@ -148,7 +143,7 @@ template <int maxSources>
 void Template<maxSources>::locate (const juce::String& path)
 {
     folder = platform::childOf (GetSourceFolder(), path.substring (0, path.lastIndexOfChar ('/')));
-    name = nameIn (path);
+    name = projectName (path);
 }
 
 template <int maxSources>

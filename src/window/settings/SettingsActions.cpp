@@ -11,11 +11,6 @@ namespace ateliq
 namespace
 {
 
-juce::String nameOf (const juce::String& path)
-{
-    return path.fromLastOccurrenceOf ("/", false, false);
-}
-
 juce::String pathOf (const Code::Project& project)
 {
     return Code::projectPath (project.folder, project.name);
@@ -99,7 +94,7 @@ void SettingsActions::openCurrentProject()
     juce::String match;
 
     for (const auto& path : paths)
-        if (nameOf (path) == name && (match.isEmpty() || match != processor.lastProjectPath))
+        if (Code::projectName (path) == name && (match.isEmpty() || match != processor.lastProjectPath))
             match = path;
 
     select (match);
@@ -142,7 +137,7 @@ void SettingsActions::select (const juce::String& path)
 void SettingsActions::openChosenProject()
 {
     // Asked for, so tried even if it has crashed the last time.
-    Library::forgiveCrash (nameOf (getSelectedPath()));
+    Library::forgiveCrash (Code::projectName (getSelectedPath()));
     openSelectedProject();
 }
 
@@ -157,7 +152,8 @@ void SettingsActions::openSelectedProject()
     showProject (path);
 
     // The host has already said so if the version is to blame.
-    if (! host.loadMiniPlugin (nameOf (path), true) && processor.getError() != Library::Error::incompatibleVersion)
+    if (! host.loadMiniPlugin (Code::projectName (path), true)
+        && processor.getError() != Library::Error::incompatibleVersion)
         showNote (codePanel, "NB: No plugin loaded.");
 }
 
