@@ -130,7 +130,7 @@ void Journey::closeHost()
 {
     run ({ "wmctrl", "-c", "Effect Ateliq" });
 
-    EXPECT_TRUE (waitUntil ([this] { return ! host->isRunning(); }) && host->hasSucceeded()) << "The host's exit";
+    EXPECT_TRUE (host->endsWell()) << "The host's exit";
     host.reset();
     clipboardOwner.reset();
 

@@ -122,17 +122,6 @@ Daemon openLink (const std::string& link)
     return Daemon ({ "xdg-open", link });
 }
 
-bool endsWell (Daemon& program)
-{
-    return waitUntil ([&] { return ! program.isRunning(); }) && program.hasSucceeded();
-}
-
-bool succeeds (const std::vector<std::string>& command)
-{
-    Daemon program (command);
-    return endsWell (program);
-}
-
 /// The X window of the top level window of that process.
 std::string findWindowOf (int process)
 {
@@ -184,7 +173,7 @@ TEST_F (journey, links)
         const auto data = home().getSiblingFile (folder).getFullPathName();
         ::setenv ("XDG_DATA_HOME", data.toRawUTF8(), 1);
         Daemon install ({ ATELIQ_INSTALL_SCRIPT, dist }, installLog.getFullPathName().toStdString());
-        ASSERT_TRUE (endsWell (install)) << folder;
+        ASSERT_TRUE (install.endsWell()) << folder;
 
         const auto said = installLog.loadFileAsString();
         EXPECT_TRUE (said.contains ("but it does not open brumo:// links: ")) << said;
@@ -194,7 +183,7 @@ TEST_F (journey, links)
 
     ::setenv ("XDG_DATA_HOME", home().getSiblingFile ("data").getFullPathName().toRawUTF8(), 1);
     Daemon install ({ ATELIQ_INSTALL_SCRIPT, dist }, installLog.getFullPathName().toStdString());
-    ASSERT_TRUE (endsWell (install));
+    ASSERT_TRUE (install.endsWell());
     EXPECT_TRUE (installLog.loadFileAsString().contains ("which opens brumo:// links"))
         << installLog.loadFileAsString();
 
@@ -203,7 +192,7 @@ TEST_F (journey, links)
 
     Port firstPort;
     auto firstLink = openLink (firstPort.link ("first"));
-    ASSERT_TRUE (endsWell (firstLink));
+    ASSERT_TRUE (firstLink.endsWell());
     await ("the first window to ask for the page", [&] { return firstPort.isAskedBy (first); });
     await ("the help view to show that the page failed to load",
            [&]
@@ -238,10 +227,10 @@ TEST_F (journey, links)
             std::make_unique<Daemon> (std::vector<std::string> { "xdg-open", burstPort.link (std::to_string (i)) }));
 
     for (auto& link : burst)
-        EXPECT_TRUE (endsWell (*link));
+        EXPECT_TRUE (link->endsWell());
 
     auto lastLink = openLink (lastPort.link ("last"));
-    ASSERT_TRUE (endsWell (lastLink));
+    ASSERT_TRUE (lastLink.endsWell());
     await ("the last link of the burst", [&] { return lastPort.isAskedBy (first); });
     EXPECT_FALSE (unopened.isAsked());
     screenshot ("after-burst");
@@ -252,13 +241,13 @@ TEST_F (journey, links)
 
     Port secondPort;
     auto secondLink = openLink (secondPort.link ("second"));
-    ASSERT_TRUE (endsWell (secondLink));
+    ASSERT_TRUE (secondLink.endsWell());
     await ("the second window to ask for the page", [&] { return secondPort.isAskedBy (secondHost.getId()); });
     EXPECT_FALSE (secondPort.isAskedBy (first));
     screenshot ("second");
 
     EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (secondHost.getId()) }));
-    EXPECT_TRUE (endsWell (secondHost));
+    EXPECT_TRUE (secondHost.endsWell());
     closeHost();
 
     // With no window open, the link opens the standalone program on its page, which then takes links itself.
@@ -268,11 +257,11 @@ TEST_F (journey, links)
     screenshot ("standalone");
 
     auto nextLink = openLink (nextPort.link ("next"));
-    ASSERT_TRUE (endsWell (nextLink));
+    ASSERT_TRUE (nextLink.endsWell());
     await ("the standalone program to take the next link", [&] { return nextPort.isAskedBy (standalone.getId()); });
 
     EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (findProcesses ("effect-ateliq").at (0)) }));
-    EXPECT_TRUE (endsWell (standalone));
+    EXPECT_TRUE (standalone.endsWell());
 
     for (const auto* name : { "effect-ateliq", "ateliq-browser", "xdg-open" })
         EXPECT_TRUE (waitUntil ([&] { return findProcesses (name).empty(); })) << name;

@@ -1,5 +1,7 @@
 #include "support/Daemon.h"
 
+#include "support/Wait.h"
+
 #include <chrono>
 #include <csignal>
 #include <system_error>
@@ -94,6 +96,16 @@ bool Daemon::hasSucceeded()
 std::optional<int> Daemon::getExitCode()
 {
     return ! isRunning() && WIFEXITED (status) ? std::optional (WEXITSTATUS (status)) : std::nullopt;
+}
+
+bool Daemon::endsWell()
+{
+    return waitUntil ([this] { return ! isRunning(); }) && hasSucceeded();
+}
+
+bool succeeds (const std::vector<std::string>& command, const std::string& log)
+{
+    return Daemon (command, log).endsWell();
 }
 
 } // namespace ateliq::test

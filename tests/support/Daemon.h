@@ -30,6 +30,9 @@ public:
     /// True when the program has ended by itself with the exit code 0.
     bool hasSucceeded();
 
+    /// Waits for the program to end, and says whether it has succeeded.
+    bool endsWell();
+
     /// The code with which the program has ended by itself. None while it runs, or after a signal has ended it.
     std::optional<int> getExitCode();
 
@@ -38,5 +41,8 @@ private:
     int status = 0;
     bool ended = false;
 };
+
+/// Runs the program to its end, and says whether it has succeeded. The log is as for a `Daemon`.
+bool succeeds (const std::vector<std::string>& command, const std::string& log = {});
 
 } // namespace ateliq::test

@@ -36,6 +36,13 @@ struct SongChanges final : juce::AudioProcessorListener
     int count = 0;
 };
 
+/// openbox, for the tests of what a window manager does to a host's frame.
+struct WindowManager
+{
+    const test::Daemon openbox { { "openbox" }, "/dev/null" };
+    const bool isRunning = test::waitUntil ([] { return test::succeeds ({ "wmctrl", "-m" }, "/dev/null"); });
+};
+
 struct WindowTest : test::WindowFixture
 {
     using WindowFixture::WindowFixture;
@@ -570,15 +577,8 @@ TEST_F (WindowTest, TakesOneDroppedPictureAsTheBackground)
 
 TEST_F (WindowTest, FollowsTheHostsWindowIntoFullScreenAndBack)
 {
-    const test::Daemon windowManager ({ "openbox" }, "/dev/null");
-
-    const auto succeeds = [] (const std::vector<std::string>& command)
-    {
-        test::Daemon program (command, "/dev/null");
-        return test::waitUntil ([&] { return ! program.isRunning(); }) && program.hasSucceeded();
-    };
-
-    ASSERT_TRUE (test::waitUntil ([&] { return succeeds ({ "wmctrl", "-m" }); }));
+    const WindowManager windowManager;
+    ASSERT_TRUE (windowManager.isRunning);
 
     // The host has a bar of its own above us.
     juce::Component host;
@@ -601,7 +601,8 @@ TEST_F (WindowTest, FollowsTheHostsWindowIntoFullScreenAndBack)
     {
         return test::waitUntil (
             [&] {
-                return succeeds ({ "wmctrl", "-ir", id, "-b", change }) && window->getLocalBounds() == size;
+                return test::succeeds ({ "wmctrl", "-ir", id, "-b", change }, "/dev/null")
+                       && window->getLocalBounds() == size;
             });
     };
 
@@ -651,13 +652,8 @@ struct LV2WindowTest : private AsAnLV2Plugin, WindowTest
 
 TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
 {
-    const test::Daemon windowManager ({ "openbox" }, "/dev/null");
-    ASSERT_TRUE (test::waitUntil (
-        []
-        {
-            test::Daemon query ({ "wmctrl", "-m" }, "/dev/null");
-            return test::waitUntil ([&] { return ! query.isRunning(); }) && query.hasSucceeded();
-        }));
+    const WindowManager windowManager;
+    ASSERT_TRUE (windowManager.isRunning);
 
     // A frame that merely holds what it is given, with no bars of its own.
     juce::Component frame;
