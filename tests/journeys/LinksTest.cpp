@@ -29,12 +29,7 @@ std::vector<int> ancestry (int process)
     while (process > 1)
     {
         line.push_back (process);
-        std::ifstream status ("/proc/" + std::to_string (process) + "/status");
-        process = 0;
-
-        for (std::string entry; std::getline (status, entry);)
-            if (entry.starts_with ("PPid:"))
-                process = std::stoi (entry.substr (5));
+        process = parentOf (process);
     }
 
     return line;

@@ -3,6 +3,7 @@
 #include "support/ScratchHome.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace ateliq::test
 {
@@ -20,6 +21,20 @@ bool hasEntry (const juce::File& file, const std::string& wanted, char separator
     return false;
 }
 
+/// The state and the parent of a process, as /proc has them: empty for one that has gone.
+std::pair<std::string, int> statusOf (int process)
+{
+    std::ifstream file ("/proc/" + std::to_string (process) + "/stat");
+    std::string line;
+    std::getline (file, line);
+
+    // After the name, which may hold anything.
+    std::istringstream fields (line.substr (std::min (line.size(), line.rfind (')') + 1)));
+    std::pair<std::string, int> status;
+    fields >> status.first >> status.second;
+    return status;
+}
+
 } // namespace
 
 std::vector<int> findProcesses (const std::string& name)
@@ -34,6 +49,17 @@ std::vector<int> findProcesses (const std::string& name)
                 ids.push_back (process.getFileName().getIntValue());
 
     return ids;
+}
+
+int parentOf (int process)
+{
+    return statusOf (process).second;
+}
+
+bool hasDied (int process)
+{
+    const auto state = statusOf (process).first;
+    return state.empty() || state == "Z";
 }
 
 } // namespace ateliq::test

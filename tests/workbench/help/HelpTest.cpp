@@ -15,8 +15,6 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <sys/socket.h>
@@ -81,26 +79,6 @@ private:
     const platform::Descriptor socket { ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) };
     const int port = test::bindToLoopback (socket.get());
 };
-
-/// The state and the parent of a process, as /proc has them: empty for one that has gone.
-std::pair<std::string, int> statusOf (int process)
-{
-    std::ifstream file ("/proc/" + std::to_string (process) + "/stat");
-    std::string line;
-    std::getline (file, line);
-
-    std::istringstream fields (line.substr (std::min (line.size(), line.rfind (')') + 1)));
-    std::pair<std::string, int> status;
-    fields >> status.first >> status.second;
-    return status;
-}
-
-/// True once the process is no more than its exit status, or not even that.
-bool hasDied (int process)
-{
-    const auto state = statusOf (process).first;
-    return state.empty() || state == "Z";
-}
 
 std::vector<int> browsers()
 {
@@ -282,10 +260,10 @@ TEST_F (HelpView, TheHostOutlivesTheBrowserAndTheNextAddressStartsAnother)
     for (const auto hasNoticed : { true, false })
     {
         const auto dead = browsers().at (0);
-        const auto watcher = statusOf (dead).second;
+        const auto watcher = test::parentOf (dead);
         ::kill (dead, SIGKILL);
 
-        while (! hasDied (watcher))
+        while (! test::hasDied (watcher))
             std::this_thread::yield();
 
         if (hasNoticed)
