@@ -68,7 +68,9 @@ void SettingsActions::updatePluginList()
     codePanel.getPluginList (found);
     found.sortNatural();
 
-    // The list leaves itself alone when it holds these already, and the selection stays.
+    if (found == paths)
+        return;
+
     const auto selected = getSelectedPath();
     paths = found;
     settings.updatePluginList (paths);
