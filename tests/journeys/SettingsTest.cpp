@@ -79,7 +79,9 @@ TEST_F (journey, settings)
     click (newProject);
     const auto dialog = awaitPopup();
     const juce::Colour focusRing (0xffbbbbff);
-    await ("the field to take the keys", [&] { return countPixels (dialog.withTrimmedBottom (50), focusRing) > 500; });
+    await (
+        "the field to take the keys", [&] { return countPixels (dialog.withTrimmedBottom (50), focusRing) > 500; },
+        [&] { return "the keys with " + screen.describeFocus(); });
     type ("Mine");
     screenshot ("new-project");
     press ("Return");

@@ -23,6 +23,44 @@ std::vector<Window> childrenOf (Display* display, Window window)
     return result;
 }
 
+Window parentOf (Display* display, Window window)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return 0;
+
+    XFree (children);
+    return parent;
+}
+
+/// What the window manager would show as its title, if anything, as it was set: toolkits set it in UTF-8 or Latin-1.
+std::string nameOf (Display* display, Window window)
+{
+    for (const auto* property : { "_NET_WM_NAME", "WM_NAME" })
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+
+        if (XGetWindowProperty (display, window, XInternAtom (display, property, False), 0, 256, False, AnyPropertyType,
+                                &type, &format, &count, &left, &data)
+                == Success
+            && data != nullptr)
+        {
+            const std::string name (reinterpret_cast<const char*> (data), format == 8 ? count : 0);
+            XFree (data);
+
+            if (! name.empty())
+                return name;
+        }
+    }
+
+    return {};
+}
+
 bool hasProperty (Display* display, Window window, const char* name)
 {
     int count = 0;
@@ -120,6 +158,24 @@ juce::Image Screen::capture (juce::Rectangle<int> area) const
 
     XDestroyImage (pixels);
     return image;
+}
+
+std::string Screen::describeFocus() const
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (display, &focus, &revertTo);
+
+    if (focus == None || focus == PointerRoot)
+        return focus == None ? "no window" : "whatever window is under the pointer";
+
+    const auto id = "window 0x" + juce::String::toHexString (static_cast<juce::int64> (focus)).toStdString();
+
+    for (auto window = focus; window != 0 && window != DefaultRootWindow (display); window = parentOf (display, window))
+        if (const auto name = nameOf (display, window); ! name.empty())
+            return id + " in \"" + name + "\"";
+
+    return id;
 }
 
 } // namespace ateliq::test

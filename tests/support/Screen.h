@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -29,6 +30,9 @@ public:
     std::vector<juce::Rectangle<int>> getTopLevelWindows() const;
 
     juce::Image capture (juce::Rectangle<int> area) const;
+
+    /// Which window has the keys, with the name of the first window around it that has one, for a message.
+    std::string describeFocus() const;
 
 private:
     _XDisplay* display;
