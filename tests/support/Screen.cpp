@@ -10,7 +10,14 @@ namespace ateliq::test
 namespace
 {
 
-std::vector<Window> childrenOf (Display* display, Window window)
+/// Where a window stands among the others: nothing for one that has gone.
+struct Place
+{
+    Window parent = 0;
+    std::vector<Window> children;
+};
+
+Place placeOf (Display* display, Window window)
 {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -18,21 +25,9 @@ std::vector<Window> childrenOf (Display* display, Window window)
     if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
         return {};
 
-    std::vector<Window> result (children, children + count);
+    Place place { parent, { children, children + count } };
     XFree (children);
-    return result;
-}
-
-Window parentOf (Display* display, Window window)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-
-    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-        return 0;
-
-    XFree (children);
-    return parent;
+    return place;
 }
 
 /// What the window manager would show as its title, if anything, as it was set: toolkits set it in UTF-8 or Latin-1.
@@ -91,7 +86,7 @@ std::optional<juce::Rectangle<int>> findEmbeddedDropTarget (Display* display, Wi
 
     isInsideClient = isInsideClient || hasProperty (display, window, "WM_STATE");
 
-    for (const auto child : childrenOf (display, window))
+    for (const auto child : placeOf (display, window).children)
         if (const auto area = findEmbeddedDropTarget (display, child, isInsideClient))
             return area;
 
@@ -129,7 +124,7 @@ std::vector<juce::Rectangle<int>> Screen::getTopLevelWindows() const
     constexpr int smallestSide = 14;
     std::vector<juce::Rectangle<int>> areas;
 
-    for (const auto window : childrenOf (display, DefaultRootWindow (display)))
+    for (const auto window : placeOf (display, DefaultRootWindow (display)).children)
         if (const auto area = areaIfShowing (display, window))
             if (std::min (area->getWidth(), area->getHeight()) >= smallestSide)
                 areas.push_back (*area);
@@ -171,7 +166,8 @@ std::string Screen::describeFocus() const
 
     const auto id = "window 0x" + juce::String::toHexString (static_cast<juce::int64> (focus)).toStdString();
 
-    for (auto window = focus; window != 0 && window != DefaultRootWindow (display); window = parentOf (display, window))
+    for (auto window = focus; window != 0 && window != DefaultRootWindow (display);
+         window = placeOf (display, window).parent)
         if (const auto name = nameOf (display, window); ! name.empty())
             return id + " in \"" + name + "\"";
 
