@@ -1,5 +1,7 @@
 #include "platform/DesktopLinks.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -124,39 +126,6 @@ Handing handOver (const std::filesystem::path& socket, std::string_view link)
                    && answer == taken
                ? Handing::taken
                : Handing::notTaken;
-}
-
-/// True for text in UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUtf8 (std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();)
-    {
-        const auto lead = static_cast<unsigned char> (text[i]);
-        const auto length = lead < 0x80   ? 1u
-                            : lead < 0xc2 ? 0u
-                            : lead < 0xe0 ? 2u
-                            : lead < 0xf0 ? 3u
-                            : lead < 0xf5 ? 4u
-                                          : 0u;
-
-        if (length == 0 || text.size() - i < length)
-            return false;
-
-        for (auto k = 1u; k < length; ++k)
-        {
-            // After these leads a wider second byte would spell one of the forms that are not allowed.
-            const auto byte = static_cast<unsigned char> (text[i + k]);
-            const auto lowest = k == 1 && lead == 0xe0 ? 0xa0 : k == 1 && lead == 0xf0 ? 0x90 : 0x80;
-            const auto highest = k == 1 && lead == 0xed ? 0x9f : k == 1 && lead == 0xf4 ? 0x8f : 0xbf;
-
-            if (byte < lowest || byte > highest)
-                return false;
-        }
-
-        i += length;
-    }
-
-    return true;
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#include "platform/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace ateliq::platform
+{
+namespace
+{
+
+const std::string tail (60, '7');
+
+struct Bytes
+{
+    std::string bytes;
+    std::string text; ///< As UTF-8, with U+FFFD written as "?".
+};
+
+// Each malformed form that JUCE would take for UTF-8 and copy past the end of its buffer, or keep as it is.
+const Bytes malformed[] = {
+    { "\xc0"
+      "AAAA",
+      "?AAAA" },                             // a lead that decodes to nothing: Latin-1 "À"
+    { "voil\xe0 " + tail, "voil? " + tail }, // Latin-1 "à"
+    { "\xf0"
+      "A",
+      "?A" },
+    { "\xc0\xaf\xc0\xaf", "????" }, // an overlong "/", twice
+    { "\xe0\x80\x80"
+      "x",
+      "???x" },                     // an overlong zero
+    { "\xed\xa0\x80", "???" },      // a surrogate
+    { "\xf4\x90\x80\x80", "????" }, // above U+10FFFF
+    { "Caf\xe9", "Caf?" },          // a lead before the end
+    { "\xe2\x82", "?" },            // a character cut short is one piece
+    { "\x80\xbf", "??" },           // continuations without a lead
+    { "\xff\xfe", "??" },
+};
+
+std::string shown (const juce::String& text)
+{
+    return text.replace (juce::String::charToString (0xfffd), "?").toStdString();
+}
+
+TEST (Utf8, EachPieceThatIsNotUtf8BecomesOneReplacementAndNothingElseChanges)
+{
+    for (const auto& [bytes, text] : malformed)
+    {
+        SCOPED_TRACE (escaped (bytes));
+        const auto converted = textOf (bytes + tail);
+
+        EXPECT_FALSE (isUtf8 (bytes));
+        EXPECT_FALSE (exactTextOf (bytes));
+        EXPECT_TRUE (isUtf8 (converted.toStdString()));
+        EXPECT_EQ (shown (converted), text + tail);
+        EXPECT_EQ (shown (textOf (bytes)), text);
+    }
+
+    for (const std::string text : { "", "plain", "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb8", "\xf4\x8f\xbf\xbf" })
+    {
+        EXPECT_TRUE (isUtf8 (text));
+        EXPECT_EQ (textOf (text).toStdString(), text);
+        EXPECT_EQ (exactTextOf (text).value_or ("-").toStdString(), text);
+    }
+}
+
+TEST (Utf8, EscapesShowEveryByteThatIsNotPrintableAscii)
+{
+    EXPECT_EQ (escaped ("brumo://a/\xc0\xaf b\\\n"), "brumo://a/\\xc0\\xaf b\\x5c\\x0a");
+}
+
+} // namespace
+} // namespace ateliq::platform
