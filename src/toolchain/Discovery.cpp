@@ -24,12 +24,10 @@ bool isWithin (const fs::path& inner, const fs::path& outer)
 class FileTree
 {
 public:
-    // A folder whose real place cannot be named is not searched.
-    explicit FileTree (const juce::File& folder)
-        : root (platform::toPath (platform::resolveLinks (folder).value_or (juce::File())))
+    // A folder whose real place cannot be named is searched where the link is.
+    explicit FileTree (const juce::File& folder) : root (platform::toPath (platform::resolveLinks (folder).value_or (folder)))
     {
-        if (! root.empty())
-            walk (root, {});
+        walk (root, {});
     }
 
     juce::StringArray files;
