@@ -14,7 +14,8 @@ juce::File binaryFolder();
 /// Where the sounds, pages, templates and companion programs are, wherever the product has been copied to.
 juce::File resourcesFolder();
 
-/// `HOME`, or the account's own home folder where `HOME` is unset or is not a full path in UTF-8. Nothing if neither is.
+/// `HOME`, or the account's own home folder where `HOME` is unset or is not a full path in UTF-8. Nothing if neither
+/// is.
 std::optional<juce::File> homeFolder();
 
 /// "Brumo Projects" under the home folder's "Documents", whether or not it exists yet. The empty file if there is no

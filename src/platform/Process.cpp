@@ -162,7 +162,8 @@ std::optional<std::filesystem::path> findProgram (const std::string& name)
         const auto file = std::filesystem::absolute (std::filesystem::path (folder) / name, error);
 
         // Its name is going to be shown, and JUCE could not hold one that is not UTF-8.
-        if (isUtf8 (file.native()) && std::filesystem::is_regular_file (file, error) && access (file.c_str(), X_OK) == 0)
+        if (isUtf8 (file.native()) && std::filesystem::is_regular_file (file, error)
+            && access (file.c_str(), X_OK) == 0)
             return file;
     }
 

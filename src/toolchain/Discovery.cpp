@@ -25,7 +25,8 @@ class FileTree
 {
 public:
     // A folder whose real place cannot be named is searched where the link is.
-    explicit FileTree (const juce::File& folder) : root (platform::toPath (platform::resolveLinks (folder).value_or (folder)))
+    explicit FileTree (const juce::File& folder)
+        : root (platform::toPath (platform::resolveLinks (folder).value_or (folder)))
     {
         walk (root, {});
     }

@@ -1,8 +1,8 @@
 #include "toolchain/LldbCommandLine.h"
 
 #include "engine/debug/Protocol.h"
-#include "platform/Paths.h"
 #include "platform/FolderListing.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/Utf8.h"
 

@@ -280,7 +280,8 @@ TEST_F (BuilderTest, ATickNeverWaitsAndAnAbandonedBuildLeavesNothingBehind)
     std::vector<std::filesystem::path> strays;
 
     for (const auto& form : test::malformedForms)
-        std::ofstream (strays.emplace_back (platform::toPath (project.folder) / (form.bytes + test::longTail + "-0a1b2c3d.o.tmp")));
+        std::ofstream (strays.emplace_back (platform::toPath (project.folder)
+                                            / (form.bytes + test::longTail + "-0a1b2c3d.o.tmp")));
 
     stuck.reset();
 

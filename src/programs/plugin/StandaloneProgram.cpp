@@ -82,7 +82,8 @@ private:
         juce::PropertiesFile::Options options;
         options.applicationName = getApplicationName();
         options.filenameSuffix = ".settings";
-        options.folderName = platform::homeFolder().value_or (juce::File ("/")).getChildFile (".config").getFullPathName();
+        options.folderName =
+            platform::homeFolder().value_or (juce::File ("/")).getChildFile (".config").getFullPathName();
         settings.setStorageParameters (options);
 
         const auto background =

@@ -139,8 +139,7 @@ juce::File Recording::beginTake (const juce::String& name)
     stopRecording();
     stopCapture();
 
-    recordingFile =
-        platform::temporaryFolder().getNonexistentChildFile (name, extension);
+    recordingFile = platform::temporaryFolder().getNonexistentChildFile (name, extension);
     return recordingFile;
 }
 

@@ -1,8 +1,8 @@
 #include "window/WindowFixture.h"
 
 #include "engine/TestSounds.h"
-#include "platform/Paths.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "support/Malformed.h"
 #include "support/Menus.h"
 #include "support/ScratchHome.h"
@@ -117,7 +117,8 @@ TEST (AudioSourceMenu, LeavesOutSoundsAndFoldersWhoseNamesAreNotUtf8)
         std::ofstream (sounds / name / "b.wav") << "x";
         std::filesystem::create_directories (elsewhere / name);
         std::ofstream (elsewhere / name / "c.wav") << "x";
-        std::filesystem::create_symlink (elsewhere / name, sounds / ("linked " + std::to_string (&form - test::malformedForms)));
+        std::filesystem::create_symlink (elsewhere / name,
+                                         sounds / ("linked " + std::to_string (&form - test::malformedForms)));
     }
 
     const AudioSourceMenu menu (IPlugin::Type::effect, test::home().getChildFile ("sounds"));

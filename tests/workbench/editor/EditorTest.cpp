@@ -114,7 +114,8 @@ TEST_F (EditorTest, APasteThatIsNotUtf8ComesInWithReplacements)
         const auto bytes = "    " + form.bytes + test::longTail;
 
         // As another program would leave it: JUCE keeps the bytes as they came.
-        juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+        juce::SystemClipboard::copyTextToClipboard (
+            juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
         setText ("|");
         text.keyPressed ({ 'v', Keys::commandModifier, 0 });
         text.keyPressed (commentKey);
