@@ -1,7 +1,9 @@
 #include "engine/Library.h"
 
+#include "platform/FolderListing.h"
 #include "platform/LoadingMark.h"
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
 
 #include <cstdio>
 #include <exception>
@@ -28,13 +30,14 @@ Library::Library (ShowWarning warn) : showWarning (warn != nullptr ? std::move (
 
 juce::File Library::getPluginFolder()
 {
-    return platform::projectsFolder().getChildFile ("build");
+    const auto root = platform::projectsFolder();
+    return root == juce::File() ? root : root.getChildFile ("build");
 }
 
 juce::File Library::getPluginPath (const juce::String& name)
 {
     // The name may come from a song. It is joined by hand because `getChildFile` would take "~" for the home folder.
-    if (name.isEmpty() || name.containsChar ('/'))
+    if (name.isEmpty() || name.containsChar ('/') || getPluginFolder() == juce::File())
         return {};
 
     return getPluginFolder().getFullPathName() + "/" + name + extension;
@@ -50,8 +53,8 @@ void Library::listPlugins (juce::StringArray& names) const
 {
     names.clear();
 
-    for (const auto& file : getPluginFolder().findChildFiles (juce::File::findFiles, false))
-        if (! file.getFileName().startsWithChar ('.') && isPlugin (file))
+    for (const auto& [file, isDirectory] : platform::listFolder (getPluginFolder()))
+        if (! isDirectory && ! file.getFileName().startsWithChar ('.') && isPlugin (file))
             names.add (file.getFileNameWithoutExtension());
 }
 
@@ -127,17 +130,17 @@ MiniPlugin::Effect* Library::createEffect (float sampleRate)
             effect = exports.effectCreate.function (sampleRate);
         else
         {
-            reason = exports.effectCreate.loaderError;
+            reason = platform::textOf (exports.effectCreate.loaderError);
             std::printf ("Could not create effect (%s):\n %s\n", name.toRawUTF8(), reason.toRawUTF8());
         }
     }
     catch (const std::exception& exception)
     {
-        reason = juce::String::fromUTF8 (exception.what());
+        reason = platform::textOf (exception.what());
     }
     catch (const std::string& text)
     {
-        reason = juce::String::fromUTF8 (text.c_str());
+        reason = platform::textOf (text);
     }
     catch (...)
     {

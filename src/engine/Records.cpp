@@ -1,5 +1,7 @@
 #include "engine/Records.h"
 
+#include "platform/Utf8.h"
+
 namespace ateliq
 {
 
@@ -13,7 +15,13 @@ juce::String textOf (std::span<const char> field)
 {
     // A copy, because JUCE looks for a terminator even when it is given a length.
     const std::string bytes (bytesOf (field));
-    return juce::String::createStringFromData (bytes.c_str(), static_cast<int> (bytes.size()));
+    const auto size = static_cast<int> (bytes.size());
+
+    // JUCE reads a name in Latin-1 as Windows-1252, but keeps as they are the forms that it takes for UTF-8 wrongly.
+    if (! platform::isUtf8 (bytes) && juce::CharPointer_UTF8::isValidString (bytes.c_str(), size))
+        return platform::textOf (bytes);
+
+    return juce::String::createStringFromData (bytes.c_str(), size);
 }
 
 float normalise (const MiniPlugin::Control& control, float value)

@@ -2,6 +2,7 @@
 
 #include "engine/ReadNumber.h"
 #include "engine/Records.h"
+#include "platform/Utf8.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -44,8 +45,7 @@ bool isSafeToParse (const void* data, int size)
     const auto length = juce::ByteOrder::littleEndianInt (&bytes[4]);
     const std::string text (bytesOf (bytes.subspan (headerSize)).substr (0, length));
 
-    return juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size()))
-           && juce::String (text).trimEnd().endsWithChar ('>')
+    return platform::isUtf8 (text) && juce::String (text).trimEnd().endsWithChar ('>')
            && std::count (text.begin(), text.end(), '<') == (text.starts_with ("<?") ? 2 : 1);
 }
 

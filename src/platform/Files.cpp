@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Descriptor.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 juce::Result failure (int error = errno)
 {
-    return juce::Result::fail (juce::String::fromUTF8 (std::generic_category().message (error).c_str()));
+    return juce::Result::fail (textOf (std::generic_category().message (error)));
 }
 
 /// New content under a hidden name beside its target. It is removed unless it has been given the target's name.
@@ -79,11 +80,18 @@ fs::path toPath (const juce::File& file)
     return file.getFullPathName().toStdString();
 }
 
-juce::File resolveLinks (const juce::File& file)
+std::optional<juce::File> resolveLinks (const juce::File& file)
 {
     std::error_code error;
     const auto resolved = fs::weakly_canonical (toPath (file), error);
-    return error ? file : juce::File (juce::String::fromUTF8 (resolved.c_str()));
+
+    if (error)
+        return file;
+
+    if (const auto name = exactTextOf (resolved.native()))
+        return juce::File (*name);
+
+    return std::nullopt;
 }
 
 std::optional<std::string> readFile (const juce::File& source)
@@ -110,7 +118,12 @@ std::optional<std::string> readFile (const juce::File& source)
 
 juce::Result replaceFile (const juce::File& file, std::string_view bytes)
 {
-    const auto target = toPath (resolveLinks (file));
+    const auto resolved = resolveLinks (file);
+
+    if (! resolved)
+        return failure (EILSEQ);
+
+    const auto target = toPath (*resolved);
     struct stat old = {};
     const auto exists = stat (target.c_str(), &old) == 0;
 

@@ -16,8 +16,9 @@ juce::File childOf (const juce::File& folder, const juce::String& relativePath);
 
 std::filesystem::path toPath (const juce::File&);
 
-/// Where the path leads once its links are followed. Its last parts need not exist.
-juce::File resolveLinks (const juce::File&);
+/// Where the path leads once its links are followed. Its last parts need not exist. Nothing if that place has a
+/// name that is not UTF-8, which JUCE could not hold.
+std::optional<juce::File> resolveLinks (const juce::File&);
 
 /// The bytes of a regular file. Anything else, such as a pipe that would keep us waiting, cannot be read.
 std::optional<std::string> readFile (const juce::File&);

@@ -1,10 +1,25 @@
 #include "platform/Paths.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdlib>
 #include <fstream>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace ateliq::platform
 {
+namespace
+{
+
+/// A folder named by the environment or the account. JUCE would take a relative one from "~", and that from `HOME`.
+std::optional<juce::String> folderNamed (const char* name)
+{
+    return name != nullptr && name[0] == '/' ? exactTextOf (name) : std::nullopt;
+}
+
+} // namespace
 
 juce::File binaryFolder()
 {
@@ -23,7 +38,10 @@ juce::File binaryFolder()
             const auto path = line.find ('/');
 
             if (start <= address && address < end && path != std::string::npos)
-                return juce::File (juce::String::fromUTF8 (line.c_str() + path)).getParentDirectory();
+            {
+                const auto file = exactTextOf (std::string_view (line).substr (path));
+                return file ? juce::File (*file).getParentDirectory() : juce::File();
+            }
         }
 
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
@@ -39,10 +57,28 @@ juce::File resourcesFolder()
     return beside.isDirectory() ? beside : binaryFolder().getSiblingFile ("Resources");
 }
 
+std::optional<juce::File> homeFolder()
+{
+    // Not JUCE's, which takes whatever it finds for UTF-8.
+    auto name = folderNamed (std::getenv ("HOME"));
+
+    if (! name)
+        if (const auto* account = getpwuid (getuid()); account != nullptr)
+            name = folderNamed (account->pw_dir);
+
+    return name ? std::optional (juce::File (*name)) : std::nullopt;
+}
+
 juce::File projectsFolder()
 {
     // Not JUCE's documents folder: that one follows the XDG settings, and would move with the desktop's language.
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Documents/Brumo Projects");
+    const auto home = homeFolder();
+    return home ? home->getChildFile ("Documents/Brumo Projects") : juce::File();
+}
+
+juce::File temporaryFolder()
+{
+    return juce::File (folderNamed (std::getenv ("TMPDIR")).value_or ("/tmp"));
 }
 
 } // namespace ateliq::platform

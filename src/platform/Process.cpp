@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -160,7 +161,9 @@ std::optional<std::filesystem::path> findProgram (const std::string& name)
         std::error_code error;
         const auto file = std::filesystem::absolute (std::filesystem::path (folder) / name, error);
 
-        if (std::filesystem::is_regular_file (file, error) && access (file.c_str(), X_OK) == 0)
+        // Its name is going to be shown, and JUCE could not hold one that is not UTF-8.
+        if (isUtf8 (file.native()) && std::filesystem::is_regular_file (file, error)
+            && access (file.c_str(), X_OK) == 0)
             return file;
     }
 

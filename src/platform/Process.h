@@ -14,6 +14,7 @@ namespace ateliq::platform
 {
 
 /// The executable file of that name in the search path. A name with a "/" in it is looked for where it says.
+/// A place whose name is not UTF-8 is passed over.
 std::optional<std::filesystem::path> findProgram (const std::string& name);
 
 /// A running program with pipes to it, whatever the host has done to its own signals and descriptors.

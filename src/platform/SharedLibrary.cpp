@@ -1,5 +1,8 @@
 #include "platform/SharedLibrary.h"
 
+#include "platform/Paths.h"
+#include "platform/Utf8.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +25,7 @@ std::string takeLoaderError()
 
 juce::Result failure (const std::string& reason)
 {
-    return juce::Result::fail (juce::String::createStringFromData (reason.data(), static_cast<int> (reason.size())));
+    return juce::Result::fail (textOf (reason));
 }
 
 /// A hidden copy of a file, under a name that was nobody else's, for as long as this lives.
@@ -82,7 +85,7 @@ juce::Result SharedLibrary::openFreshCopy (const juce::File& file)
 
     // The temporary folder comes second because it may forbid running code. It serves when the library's own folder
     // is read-only or full.
-    for (const auto& folder : { file.getParentDirectory(), juce::File::getSpecialLocation (juce::File::tempDirectory) })
+    for (const auto& folder : { file.getParentDirectory(), temporaryFolder() })
     {
         const PrivateCopy copy (file, folder);
 

@@ -3,6 +3,7 @@
 #include "engine/ErrorText.h"
 #include "engine/PluginAudioProcessor.h"
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "toolchain/Discovery.h"
 #include "toolchain/ProjectName.h"
 #include "toolchain/ProjectsFolder.h"
@@ -85,8 +86,9 @@ Builder::~Builder()
     // A compiler that is killed cannot remove its unfinished object file. We do, before the next build's turn.
     if (tool != nullptr && tool->kill() && turn.isHeld())
         for (const auto& folder : { workFolder, commandLines.includeFolder })
-            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*-????????.o.tmp"))
-                file.deleteFile();
+            for (const auto& [file, isDirectory] : platform::listFolder (folder))
+                if (! isDirectory && file.getFileName().matchesWildcard ("*-????????.o.tmp", false))
+                    file.deleteFile();
 }
 
 juce::String Builder::getStatus() const

@@ -1,6 +1,7 @@
 #include "toolchain/CommandLines.h"
 
 #include "platform/Files.h"
+#include "platform/Utf8.h"
 #include "toolchain/Optimisation.h"
 #include "toolchain/ProjectsFolder.h"
 
@@ -19,11 +20,16 @@ juce::StringArray operator+ (juce::StringArray first, const juce::StringArray& s
 
 juce::String path (const juce::File& workFolder, const juce::File& target)
 {
-    // The system takes "../" from where a folder really is, which is elsewhere if a link has led to it.
-    const auto way = platform::toPath (platform::resolveLinks (target))
-                         .lexically_relative (platform::toPath (platform::resolveLinks (workFolder)));
+    const auto suffix = target.isDirectory() ? "/" : "";
+    const auto place = platform::resolveLinks (target), from = platform::resolveLinks (workFolder);
 
-    return juce::String::fromUTF8 (way.c_str()) + (target.isDirectory() ? "/" : "");
+    // A link that leads to a place which cannot be named is not followed. The full path gets there too.
+    if (! place || ! from)
+        return target.getFullPathName() + suffix;
+
+    // The system takes "../" from where a folder really is, which is elsewhere if a link has led to it.
+    const auto way = platform::toPath (*place).lexically_relative (platform::toPath (*from));
+    return platform::textOf (way.native()) + suffix;
 }
 
 CommandLines::CommandLines (const Project& project, BuildMode modeToBuild)

@@ -7,7 +7,7 @@ namespace ateliq::Code
 {
 
 /// How a tool that runs in `workFolder` is to name a file or a folder: by the way from the one to the other,
-/// which for a folder ends in "/".
+/// which for a folder ends in "/". Its full path where a link leads to a place that cannot be named.
 juce::String path (const juce::File& workFolder, const juce::File& target);
 
 /// The compiler's arguments for each step of one build. They name files as seen from the project's folder.

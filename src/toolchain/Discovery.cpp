@@ -1,10 +1,10 @@
 #include "toolchain/Discovery.h"
 
 #include "platform/Files.h"
+#include "platform/Utf8.h"
 #include "toolchain/ProjectName.h"
 #include "toolchain/ProjectsFolder.h"
 #include "toolchain/SourceKind.h"
-#include "toolchain/TextEncoding.h"
 
 #include <set>
 
@@ -24,7 +24,9 @@ bool isWithin (const fs::path& inner, const fs::path& outer)
 class FileTree
 {
 public:
-    explicit FileTree (const juce::File& folder) : root (platform::toPath (platform::resolveLinks (folder)))
+    // A folder whose real place cannot be named is searched where the link is.
+    explicit FileTree (const juce::File& folder)
+        : root (platform::toPath (platform::resolveLinks (folder).value_or (folder)))
     {
         walk (root, {});
     }
@@ -41,10 +43,12 @@ private:
             const auto name = entry->path().filename().string();
 
             // JUCE could not name such a file to the system again.
-            if (encodingOf (name) == Encoding::bytes)
+            const auto text = platform::exactTextOf (name);
+
+            if (! text)
                 continue;
 
-            const auto path = prefix + juce::String::fromUTF8 (name.c_str());
+            const auto path = prefix + *text;
 
             if (! entry->is_directory (ignored))
                 files.add (path);

@@ -1,8 +1,10 @@
 #include "toolchain/LldbCommandLine.h"
 
 #include "engine/debug/Protocol.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/Utf8.h"
 
 namespace ateliq::Code
 {
@@ -24,7 +26,7 @@ juce::File findLldb()
 {
     std::error_code error;
     const auto file = std::filesystem::canonical (platform::findProgram ("lldb").value_or (""), error);
-    return juce::File (juce::String::fromUTF8 (file.c_str()));
+    return juce::File (platform::exactTextOf (file.native()).value_or (""));
 }
 
 /// Debian's lldb does not find its own Python modules, and greets the user with a traceback.
@@ -32,9 +34,9 @@ juce::String pythonPathFor (const juce::File& lldb)
 {
     juce::StringArray folders;
 
-    for (const auto& python : lldb.getParentDirectory().getSiblingFile ("lib").findChildFiles (
-             juce::File::findDirectories, false, "python3.*"))
-        folders.add (python.getChildFile ("dist-packages").getFullPathName());
+    for (const auto& [python, isDirectory] : platform::listFolder (lldb.getParentDirectory().getSiblingFile ("lib")))
+        if (isDirectory && python.getFileName().matchesWildcard ("python3.*", false))
+            folders.add (python.getChildFile ("dist-packages").getFullPathName());
 
     folders.add ("/usr/lib/python3/dist-packages");
     return folders.joinIntoString (":");

@@ -22,8 +22,12 @@ bool isLibraryFile (const juce::String& name)
 
 bool staysInside (const juce::File& root, const juce::String& name)
 {
-    return ! name.startsWithChar ('/') && ! ("/" + name + "/").contains ("/../")
-           && platform::resolveLinks (platform::childOf (root, name)).isAChildOf (platform::resolveLinks (root));
+    if (name.startsWithChar ('/') || ("/" + name + "/").contains ("/../"))
+        return false;
+
+    const auto place = platform::resolveLinks (platform::childOf (root, name));
+    const auto realRoot = platform::resolveLinks (root);
+    return place && realRoot && place->isAChildOf (*realRoot);
 }
 
 std::optional<std::string> readEntry (juce::ZipFile& zip, int index)
@@ -79,6 +83,10 @@ void unpackTemplateArchive (const juce::MemoryBlock& archive, const juce::File& 
 
 void UpdateProjectFolder()
 {
+    // Without a home folder the projects have no place, and an empty root would stand for "/".
+    if (const auto root = platform::projectsFolder(); root == juce::File())
+        return;
+
     if (juce::MemoryBlock archive; platform::resourcesFolder().getChildFile (archiveName).loadFileAsData (archive))
         unpackTemplateArchive (archive, platform::projectsFolder());
 }
@@ -95,14 +103,20 @@ juce::File GetProjectFolder()
 
 juce::File GetMiniPluginFolder()
 {
-    auto folder = GetProjectFolder().getChildFile ("build");
+    const auto root = GetProjectFolder();
+
+    if (root == juce::File())
+        return root;
+
+    auto folder = root.getChildFile ("build");
     folder.createDirectory();
     return folder;
 }
 
 juce::File GetSourceFolder()
 {
-    return GetProjectFolder().getChildFile ("src");
+    const auto root = GetProjectFolder();
+    return root == juce::File() ? root : root.getChildFile ("src");
 }
 
 } // namespace ateliq

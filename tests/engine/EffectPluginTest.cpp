@@ -3,9 +3,12 @@
 #include "engine/EffectPlugin.h"
 #include "engine/Records.h"
 #include "platform/Descriptor.h"
+#include "platform/Files.h"
+#include "platform/Utf8.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/Loader.h"
+#include "support/Malformed.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
@@ -66,6 +69,32 @@ TEST_F (EffectPluginTest, AMissingLibraryWarnsOnlyWhenAskedAndLeavesTheAudioDry)
     juce::Image picture;
     plugin.getBackground (picture);
     EXPECT_EQ (plugin.getError(), Error::notFound);
+}
+
+TEST_F (EffectPluginTest, NamesAndMessagesThatAreNotUtf8AreLeftOutOrShownWithReplacements)
+{
+    installPlugin ("Echo");
+
+    for (const auto& form : malformedForms)
+    {
+        SCOPED_TRACE (platform::escaped (form.bytes));
+        const auto stray = platform::toPath (Library::getPluginFolder()) / (form.bytes + longTail + ".dylib");
+        std::filesystem::copy_file (platform::toPath (Library::getPluginPath ("Echo")), stray);
+
+        juce::StringArray names;
+        plugin.getLibrary()->listPlugins (names);
+        EXPECT_EQ (names, juce::StringArray ("Echo"));
+        std::filesystem::remove (stray);
+
+        const auto temporary = platform::toPath (home()) / (form.bytes + longTail);
+        std::filesystem::create_directory (temporary);
+        const ScopedVariable temporaryVariable ("TMPDIR", temporary.c_str());
+        EXPECT_TRUE (load ("gain"));
+
+        const ScopedVariable complaint ("TEST_EFFECT_COMPLAINT", (form.bytes + longTail).c_str());
+        EXPECT_FALSE (load ("createThrows"));
+        EXPECT_EQ (shown (plugin.getLibrary()->loadFailure.detail), form.text + longTail);
+    }
 }
 
 TEST_F (EffectPluginTest, LoadingReportsEachKindOfLibrary)

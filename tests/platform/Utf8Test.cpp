@@ -1,5 +1,7 @@
 #include "platform/Utf8.h"
 
+#include "support/Malformed.h"
+
 #include <gtest/gtest.h>
 
 namespace ateliq::platform
@@ -7,43 +9,13 @@ namespace ateliq::platform
 namespace
 {
 
-const std::string tail (60, '7');
-
-struct Bytes
-{
-    std::string bytes;
-    std::string text; ///< As UTF-8, with U+FFFD written as "?".
-};
-
-// Each malformed form that JUCE would take for UTF-8 and copy past the end of its buffer, or keep as it is.
-const Bytes malformed[] = {
-    { "\xc0"
-      "AAAA",
-      "?AAAA" },                             // a lead that decodes to nothing: Latin-1 "À"
-    { "voil\xe0 " + tail, "voil? " + tail }, // Latin-1 "à"
-    { "\xf0"
-      "A",
-      "?A" },
-    { "\xc0\xaf\xc0\xaf", "????" }, // an overlong "/", twice
-    { "\xe0\x80\x80"
-      "x",
-      "???x" },                     // an overlong zero
-    { "\xed\xa0\x80", "???" },      // a surrogate
-    { "\xf4\x90\x80\x80", "????" }, // above U+10FFFF
-    { "Caf\xe9", "Caf?" },          // a lead before the end
-    { "\xe2\x82", "?" },            // a character cut short is one piece
-    { "\x80\xbf", "??" },           // continuations without a lead
-    { "\xff\xfe", "??" },
-};
-
-std::string shown (const juce::String& text)
-{
-    return text.replace (juce::String::charToString (0xfffd), "?").toStdString();
-}
+using test::shown;
 
 TEST (Utf8, EachPieceThatIsNotUtf8BecomesOneReplacementAndNothingElseChanges)
 {
-    for (const auto& [bytes, text] : malformed)
+    const auto& tail = test::longTail;
+
+    for (const auto& [bytes, text] : test::malformedForms)
     {
         SCOPED_TRACE (escaped (bytes));
         const auto converted = textOf (bytes + tail);

@@ -13,12 +13,15 @@ namespace ateliq::test
 class ScopedVariable
 {
 public:
-    ScopedVariable (const char* variable, const juce::String& value) : name (variable)
+    ScopedVariable (const char* variable, const juce::String& value) : ScopedVariable (variable, value.toRawUTF8()) {}
+
+    /// Any bytes at all, as the environment may hold them.
+    ScopedVariable (const char* variable, const char* bytes) : name (variable)
     {
         if (const auto* present = std::getenv (name))
             previous = present;
 
-        ::setenv (name, value.toRawUTF8(), 1);
+        ::setenv (name, bytes, 1);
     }
 
     ~ScopedVariable()

@@ -1,15 +1,18 @@
 #include "toolchain/Builder.h"
 
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "support/BuildHost.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/Malformed.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -272,7 +275,19 @@ TEST_F (BuilderTest, ATickNeverWaitsAndAnAbandonedBuildLeavesNothingBehind)
     EXPECT_EQ (next.getStatus(), "Initialising...");
 
     EXPECT_EQ (filesInFolder(), 2);
+
+    // Those of another program, which cannot be named to be removed. They do not keep the others from going.
+    std::vector<std::filesystem::path> strays;
+
+    for (const auto& form : test::malformedForms)
+        std::ofstream (strays.emplace_back (platform::toPath (project.folder)
+                                            / (form.bytes + test::longTail + "-0a1b2c3d.o.tmp")));
+
     stuck.reset();
+
+    for (const auto& stray : strays)
+        EXPECT_TRUE (std::filesystem::remove (stray));
+
     EXPECT_EQ (filesInFolder(), 1);
 
     source.replaceAllContent (effect ("Level", "1"));

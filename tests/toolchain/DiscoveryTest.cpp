@@ -2,8 +2,11 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
 #include "support/BuildHost.h"
+#include "support/Malformed.h"
 #include "support/ScratchHome.h"
+#include "toolchain/CommandLines.h"
 #include "toolchain/SourceKind.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +132,36 @@ TEST_F (Discovery, SurvivesWhatAFolderMayHold)
     std::filesystem::create_symlink (".", far / "again");
 
     EXPECT_EQ (list (IPlugin::Type::effect), "linked/Far Long sub/Echo");
+}
+
+TEST_F (Discovery, FindsAndBuildsProjectsThroughLinksToFoldersWhoseNamesAreNotUtf8)
+{
+    const auto src = platform::toPath (GetSourceFolder());
+    const auto linked = GetSourceFolder().getChildFile ("old");
+    std::filesystem::create_directories (src);
+
+    for (const auto& form : test::malformedForms)
+    {
+        SCOPED_TRACE (platform::escaped (form.bytes));
+        const auto far = platform::toPath (test::home()) / (form.bytes + test::longTail);
+        std::filesystem::create_directory (far);
+        std::ofstream (far / "Far.k") << dialectEffect;
+        std::filesystem::create_symlink (far, src / "old");
+
+        EXPECT_EQ (list (IPlugin::Type::effect), "old/Far");
+        EXPECT_EQ (path (linked, GetProjectFolder()), GetProjectFolder().getFullPathName() + "/");
+        EXPECT_EQ (path (GetProjectFolder(), linked), linked.getFullPathName() + "/");
+
+        // And with the source folder itself in such a place.
+        const auto moved = far.native() + " src";
+        std::filesystem::rename (src, moved);
+        std::filesystem::create_symlink (moved, src);
+        EXPECT_EQ (list (IPlugin::Type::effect), "old/Far");
+
+        std::filesystem::remove (src);
+        std::filesystem::rename (moved, src);
+        std::filesystem::remove (src / "old");
+    }
 }
 
 } // namespace ateliq::Code

@@ -1,4 +1,5 @@
 #include "platform/DesktopLinks.h"
+#include "platform/Paths.h"
 #include "window/URLHandler.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
@@ -81,7 +82,8 @@ private:
         juce::PropertiesFile::Options options;
         options.applicationName = getApplicationName();
         options.filenameSuffix = ".settings";
-        options.folderName = "~/.config";
+        options.folderName =
+            platform::homeFolder().value_or (juce::File ("/")).getChildFile (".config").getFullPathName();
         settings.setStorageParameters (options);
 
         const auto background =

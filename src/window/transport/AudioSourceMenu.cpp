@@ -2,6 +2,7 @@
 
 #include "engine/TestSounds.h"
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 
 namespace ateliq
 {
@@ -76,16 +77,18 @@ void AudioSourceMenu::addEffectSources (const juce::File& userSounds)
 void AudioSourceMenu::addAudioFilesToMenu (juce::PopupMenu& menu, const juce::File& folder, const juce::String& path,
                                            std::set<juce::File>& visited)
 {
-    // Links are followed, but into each folder only once: they may form a loop.
-    if (! folder.isDirectory() || ! visited.insert (platform::resolveLinks (folder)).second)
+    // Links are followed, but into each folder only once: they may form a loop. A folder whose real place cannot be
+    // named could not be told from where we have been.
+    const auto place = platform::resolveLinks (folder);
+
+    if (! folder.isDirectory() || ! place || ! visited.insert (*place).second)
         return;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    for (const auto& [file, isDirectory] : platform::listFolder (folder))
     {
-        const auto file = entry.getFile();
         const auto name = path + file.getFileName();
 
-        if (entry.isDirectory())
+        if (isDirectory)
         {
             juce::PopupMenu subMenu;
             addAudioFilesToMenu (subMenu, file, name + "/", visited);

@@ -1,6 +1,7 @@
 #include "window/transport/Recording.h"
 
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "toolchain/Desktop.h"
 #include "window/Notes.h"
 
@@ -138,8 +139,7 @@ juce::File Recording::beginTake (const juce::String& name)
     stopRecording();
     stopCapture();
 
-    recordingFile =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, extension);
+    recordingFile = platform::temporaryFolder().getNonexistentChildFile (name, extension);
     return recordingFile;
 }
 
@@ -159,7 +159,7 @@ void Recording::save (const juce::File& recorded, const juce::File& target)
 {
     unsaved.erase (recorded);
 
-    if (platform::resolveLinks (target) == platform::resolveLinks (recorded))
+    if (const auto place = platform::resolveLinks (target); place && place == platform::resolveLinks (recorded))
         return reveal (recorded);
 
     if (copy (recorded, target))

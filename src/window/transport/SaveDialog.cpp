@@ -1,5 +1,7 @@
 #include "window/transport/SaveDialog.h"
 
+#include "platform/Paths.h"
+
 namespace ateliq
 {
 namespace
@@ -12,7 +14,7 @@ enum ExitCode : juce::uint32 { chosen = 0, cancelled = 1 };
 
 juce::File homeFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return platform::homeFolder().value_or (juce::File ("/"));
 }
 
 } // namespace

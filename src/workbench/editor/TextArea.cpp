@@ -1,5 +1,7 @@
 #include "workbench/editor/TextArea.h"
 
+#include "platform/Utf8.h"
+
 namespace ateliq
 {
 namespace
@@ -103,6 +105,19 @@ void TextArea::insertTextAtCaret (const juce::String& text)
 void TextArea::insert (const juce::String& text)
 {
     juce::CodeEditorComponent::insertTextAtCaret (text);
+}
+
+bool TextArea::pasteFromClipboard()
+{
+    // JUCE keeps the bytes as they came, and would later read past the end of what it took for one character.
+    const auto pasted = juce::SystemClipboard::getTextFromClipboard();
+    getDocument().newTransaction();
+
+    if (pasted.isNotEmpty())
+        insert (platform::textOf (pasted.toRawUTF8()));
+
+    getDocument().newTransaction();
+    return true;
 }
 
 juce::String TextArea::getIndent (int line) const

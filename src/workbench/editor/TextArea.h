@@ -55,6 +55,9 @@ public:
 
     bool keyPressed (const juce::KeyPress&) override;
     void insertTextAtCaret (const juce::String&) override;
+
+    /// What another program has put on the clipboard comes as it was: a piece that is not UTF-8 becomes U+FFFD.
+    bool pasteFromClipboard() override;
     void handleReturnKey() override;
     void editorViewportPositionChanged() override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -127,7 +127,8 @@ EXPORT unsigned getVersion()
 EXPORT MiniPlugin::Effect* effectCreate (float rate)
 {
 #ifdef CREATE_THROWS
-    throw std::runtime_error ("no effect");
+    const auto* complaint = std::getenv ("TEST_EFFECT_COMPLAINT");
+    throw std::runtime_error (complaint != nullptr ? complaint : "no effect");
 #endif
 #ifdef CREATE_NOTHING
     return nullptr;

@@ -1,8 +1,14 @@
 #include "window/WindowFixture.h"
 
 #include "engine/TestSounds.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "support/Malformed.h"
 #include "support/Menus.h"
+#include "support/ScratchHome.h"
+#include "window/transport/AudioSourceMenu.h"
+
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -94,6 +100,33 @@ TEST_F (TransportRowTest, ListsAndPlaysWhatCanBeFoundInTheSoundsFolder)
     choose (menu, "odd/broken.flac");
     click (row().playButton);
     EXPECT_FALSE (row().playButton.getToggleState());
+}
+
+TEST (AudioSourceMenu, LeavesOutSoundsAndFoldersWhoseNamesAreNotUtf8)
+{
+    const auto sounds = platform::toPath (test::home()) / "sounds";
+    const auto elsewhere = platform::toPath (test::home()) / "elsewhere";
+    std::filesystem::create_directories (sounds / "kept");
+    std::ofstream (sounds / "kept" / "a.wav") << "x";
+
+    for (const auto& form : test::malformedForms)
+    {
+        const auto name = form.bytes + test::longTail;
+        std::ofstream (sounds / (name + ".wav")) << "x";
+        std::filesystem::create_directories (sounds / name);
+        std::ofstream (sounds / name / "b.wav") << "x";
+        std::filesystem::create_directories (elsewhere / name);
+        std::ofstream (elsewhere / name / "c.wav") << "x";
+        std::filesystem::create_symlink (elsewhere / name,
+                                         sounds / ("linked " + std::to_string (&form - test::malformedForms)));
+    }
+
+    const AudioSourceMenu menu (IPlugin::Type::effect, test::home().getChildFile ("sounds"));
+    const auto rows = test::rowsOf (*menu.getRootMenu());
+
+    EXPECT_THAT (rows, testing::Contains ("kept"));
+    EXPECT_THAT (rows, testing::Not (testing::Contains (testing::StartsWith ("linked"))));
+    EXPECT_EQ (menu.getNumItems(), 14 + 9 + 1 + 1);
 }
 
 struct SynthTransportTest : TransportRowTest

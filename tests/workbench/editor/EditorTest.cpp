@@ -1,5 +1,7 @@
 #include "workbench/editor/Editor.h"
 
+#include "platform/Utf8.h"
+#include "support/Malformed.h"
 #include "support/Menus.h"
 #include "support/Mouse.h"
 #include "support/Pixels.h"
@@ -102,6 +104,24 @@ TEST_F (EditorTest, CommentingIsOneUndoStepOfItsOwn)
     text.undo();
 
     EXPECT_EQ (document.getAllContent(), "a\nb");
+}
+
+TEST_F (EditorTest, APasteThatIsNotUtf8ComesInWithReplacements)
+{
+    for (const auto& form : test::malformedForms)
+    {
+        SCOPED_TRACE (platform::escaped (form.bytes));
+        const auto bytes = "    " + form.bytes + test::longTail;
+
+        // As another program would leave it: JUCE keeps the bytes as they came.
+        juce::SystemClipboard::copyTextToClipboard (
+            juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+        setText ("|");
+        text.keyPressed ({ 'v', Keys::commandModifier, 0 });
+        text.keyPressed (commentKey);
+
+        EXPECT_EQ (test::shown (document.getAllContent()), "//    " + form.text + test::longTail);
+    }
 }
 
 TEST_F (EditorTest, TextStartsAfterTheGutterAndRunsUnderTheScrollbars)
