@@ -1,5 +1,7 @@
 #include "platform/Utf8.h"
 
+#include "support/Malformed.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,35 +14,6 @@ namespace ateliq::platform
 namespace
 {
 
-const std::string tail (60, '7');
-
-struct Bytes
-{
-    std::string bytes;
-    std::string text; ///< As UTF-8, with U+FFFD written as "?".
-};
-
-// Each malformed form that JUCE would take for UTF-8 and copy past the end of its buffer, or keep as it is.
-const Bytes malformed[] = {
-    { "\xc0"
-      "AAAA",
-      "?AAAA" },                             // a lead that decodes to nothing: Latin-1 "À"
-    { "voil\xe0 " + tail, "voil? " + tail }, // Latin-1 "à"
-    { "\xf0"
-      "A",
-      "?A" },
-    { "\xc0\xaf\xc0\xaf", "????" }, // an overlong "/", twice
-    { "\xe0\x80\x80"
-      "x",
-      "???x" },                     // an overlong zero
-    { "\xed\xa0\x80", "???" },      // a surrogate
-    { "\xf4\x90\x80\x80", "????" }, // above U+10FFFF
-    { "Caf\xe9", "Caf?" },          // a lead before the end
-    { "\xe2\x82", "?" },            // a character cut short is one piece
-    { "\x80\xbf", "??" },           // continuations without a lead
-    { "\xff\xfe", "??" },
-};
-
 std::string shown (const juce::String& text)
 {
     return text.replace (juce::String::charToString (0xfffd), "?").toStdString();
@@ -48,15 +21,15 @@ std::string shown (const juce::String& text)
 
 TEST (Utf8, EachPieceThatIsNotUtf8BecomesOneReplacementAndNothingElseChanges)
 {
-    for (const auto& [bytes, text] : malformed)
+    for (const auto& [bytes, text, form] : test::malformedForms)
     {
-        SCOPED_TRACE (escaped (bytes));
-        const auto converted = textOf (bytes + tail);
+        SCOPED_TRACE (form);
+        const auto converted = textOf (bytes + test::longTail);
 
         EXPECT_FALSE (isUtf8 (bytes));
         EXPECT_FALSE (exactTextOf (bytes));
         EXPECT_TRUE (isUtf8 (converted.toStdString()));
-        EXPECT_EQ (shown (converted), text + tail);
+        EXPECT_EQ (shown (converted), text + test::longTail);
         EXPECT_EQ (shown (textOf (bytes)), text);
     }
 
@@ -94,10 +67,10 @@ TEST (Utf8, TheJuceThatWeCompileMakesWellFormedStringsOfAnyBytes)
     ASSERT_TRUE (folder.createDirectory());
     auto named = 0;
 
-    for (const auto& form : malformed)
+    for (const auto& form : test::malformedForms)
     {
-        const auto bytes = form.bytes + tail;
-        SCOPED_TRACE (escaped (bytes));
+        const auto bytes = form.bytes + test::longTail;
+        SCOPED_TRACE (form.form);
 
         for (const auto& text :
              { juce::String (juce::CharPointer_UTF8 (bytes.c_str())), juce::String::fromUTF8 (bytes.c_str()),
@@ -119,7 +92,7 @@ TEST (Utf8, TheJuceThatWeCompileMakesWellFormedStringsOfAnyBytes)
         EXPECT_TRUE (isWellFormed (entry.getFile().getFileName()));
     }
 
-    EXPECT_EQ (named, static_cast<int> (std::size (malformed)));
+    EXPECT_EQ (named, static_cast<int> (test::malformedForms.size()));
     std::filesystem::remove_all (folder.getFullPathName().toStdString());
 }
 
