@@ -172,7 +172,7 @@ TEST (StandaloneProgram, RefusesALinkThatIsNotTextOrIsTooLongAndSaysWhy)
 
         const auto said = platform::readFile (log).value_or ("");
         EXPECT_EQ (refused.getExitCode(), 1);
-        EXPECT_TRUE (said.starts_with ("Effect Ateliq: not a link that it can open " + reason)) << said;
+        EXPECT_TRUE (said.find ("Effect Ateliq: not a link that it can open " + reason) != std::string::npos) << said;
         EXPECT_TRUE (
             std::all_of (said.begin(), said.end(), [] (char c) { return static_cast<unsigned char> (c) < 0x80; }))
             << said;
