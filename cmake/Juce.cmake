@@ -3,6 +3,8 @@
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
 
+include(cmake/JuceMirror.cmake)
+
 # Debian's JUCE carries no codecs of its own.
 pkg_check_modules(codecs REQUIRED IMPORTED_TARGET flac vorbisfile vorbisenc vorbis ogg libpng libjpeg)
 

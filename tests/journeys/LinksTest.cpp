@@ -1,11 +1,15 @@
 #include "journeys/Journey.h"
 
 #include "platform/Descriptor.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
+#include "support/Malformed.h"
 #include "support/Ports.h"
 #include "support/Processes.h"
 #include "support/ScratchHome.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -147,6 +151,33 @@ struct LeftOverPrograms
 };
 
 } // namespace
+
+// Before JUCE reads its arguments, and whatever the link's bytes: the terminal is told why, and shown no raw byte.
+TEST (StandaloneProgram, RefusesALinkThatIsNotTextOrIsTooLongAndSaysWhy)
+{
+    const auto program = platform::binaryFolder().getSiblingFile ("dist/Effect Ateliq").getFullPathName();
+    const auto log = juce::File::createTempFile ("log");
+    std::vector<std::pair<std::string, std::string>> refusals { { "brumo://a/" + std::string (1100, 'a'),
+                                                                  "(too long): brumo://a/aaaa" } };
+
+    for (const auto& form : malformedForms)
+        for (const auto& link : { "brumo://localhost:9/" + form.bytes + longTail, "brumo://" + form.bytes })
+            refusals.emplace_back (link, "(not UTF-8): " + platform::escaped (link.substr (0, 80)));
+
+    for (const auto& [link, reason] : refusals)
+    {
+        SCOPED_TRACE (platform::escaped (link));
+        Daemon refused ({ program.toStdString(), link }, log.getFullPathName().toStdString());
+        ASSERT_TRUE (waitUntil ([&] { return ! refused.isRunning(); }));
+
+        const auto said = platform::readFile (log).value_or ("");
+        EXPECT_EQ (refused.getExitCode(), 1);
+        EXPECT_TRUE (said.find ("Effect Ateliq: not a link that it can open " + reason) != std::string::npos) << said;
+        EXPECT_TRUE (
+            std::all_of (said.begin(), said.end(), [] (char c) { return static_cast<unsigned char> (c) < 0x80; }))
+            << said;
+    }
+}
 
 TEST_F (journey, links)
 {

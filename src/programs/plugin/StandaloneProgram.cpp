@@ -1,5 +1,9 @@
 #include "platform/DesktopLinks.h"
+<<<<<<< HEAD
 #include "platform/Paths.h"
+=======
+#include "platform/Utf8.h"
+>>>>>>> fix-juce
 #include "window/URLHandler.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
@@ -8,6 +12,8 @@
 // After the modules, which it expects to have been included.
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace ateliq
@@ -28,6 +34,39 @@ std::optional<juce::String> findLink (const juce::StringArray& arguments)
     return link;
 }
 
+/// The same test as `findLink`'s, on bytes that need not be text.
+bool isLink (std::string_view argument)
+{
+    constexpr std::string_view scheme = "brumo:";
+
+    return argument.size() >= scheme.size()
+           && std::equal (scheme.begin(), scheme.end(), argument.begin(),
+                          [] (char a, char b) { return a == std::tolower (static_cast<unsigned char> (b)); });
+}
+
+/// The start of what was refused, for the terminal.
+std::string shown (std::string_view refused)
+{
+    constexpr std::size_t longest = 80;
+    return platform::escaped (refused.substr (0, longest)) + (refused.size() > longest ? "..." : "");
+}
+
+/// Why the program cannot start with this argument, if it cannot. JUCE makes a string of every argument before the
+/// program is asked anything, and takes any bytes for UTF-8.
+std::optional<std::string> refusalOf (std::string_view argument)
+{
+    if (isLink (argument) && ! platform::isUtf8 (argument))
+        return "not a link that it can open (not UTF-8): " + shown (argument);
+
+    if (isLink (argument) && argument.size() > platform::longestLink)
+        return "not a link that it can open (too long): " + shown (argument);
+
+    if (! platform::isUtf8 (argument))
+        return "an argument that is not UTF-8: " + shown (argument);
+
+    return {};
+}
+
 /// The plug-in in a window of its own. The desktop starts it for every "brumo://" link the user opens: the link goes
 /// to the window that was opened last, wherever that is, and only when there is none does the program open its own.
 class StandaloneProgram final : public juce::JUCEApplication
@@ -45,7 +84,8 @@ public:
         // desktop can start the program for a link.
         if (link && ! platform::isDesktopLink (link->toStdString()))
         {
-            std::fprintf (stderr, "%s: not a link that it can open: %.80s\n", JucePlugin_Name, link->toRawUTF8());
+            std::fprintf (stderr, "%s: not a link that it can open: %s\n", JucePlugin_Name,
+                          shown (link->toStdString()).c_str());
             setApplicationReturnValue (1);
             return quit();
         }
@@ -102,4 +142,19 @@ private:
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
     return new ateliq::StandaloneProgram();
+}
+
+int main (int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (const auto refusal = ateliq::refusalOf (argv[i]))
+        {
+            std::fprintf (stderr, "%s: %s\n", JucePlugin_Name, refusal->c_str());
+            return 1;
+        }
+    }
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }
