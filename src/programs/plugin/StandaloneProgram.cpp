@@ -1,9 +1,6 @@
 #include "platform/DesktopLinks.h"
-<<<<<<< HEAD
 #include "platform/Paths.h"
-=======
 #include "platform/Utf8.h"
->>>>>>> fix-juce
 #include "window/URLHandler.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
