@@ -75,6 +75,10 @@ juce::Result Template<maxSources>::create (const juce::String& path, Mode langua
     if (auto checked = checkProjectName (path); checked.failed())
         return checked;
 
+    // Without a home folder that JUCE can name, the projects have no place, and the empty folder would stand for "/".
+    if (GetSourceFolder() == juce::File())
+        return juce::Result::fail ("There is no home folder to keep projects in.");
+
     std::vector<juce::File> written;
 
     for (const auto* suffix : suffixesOf (type, language))
