@@ -3,6 +3,7 @@
 #include "engine/EffectPlugin.h"
 #include "engine/ErrorText.h"
 #include "platform/BackgroundJob.h"
+#include "platform/Utf8.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/Pictures.h"
@@ -340,7 +341,8 @@ void PluginAudioProcessorEditor::revealHelp()
 
 bool PluginAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& paths)
 {
-    return paths.size() == 1 && paths[0].endsWith (".png");
+    // JUCE hands on the bytes of a dropped file's name as they came.
+    return paths.size() == 1 && paths[0].endsWith (".png") && platform::isUtf8 (paths[0].toStdString());
 }
 
 void PluginAudioProcessorEditor::filesDropped (const juce::StringArray& paths, int, int)

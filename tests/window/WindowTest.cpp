@@ -2,6 +2,7 @@
 
 #include "support/Daemon.h"
 #include "support/Loader.h"
+#include "support/Malformed.h"
 #include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 
@@ -570,6 +571,13 @@ TEST_F (WindowTest, TakesOneDroppedPictureAsTheBackground)
 
     EXPECT_FALSE (window->isInterestedInFileDrag ({ "/a.png", "/b.png" }));
     EXPECT_FALSE (window->isInterestedInFileDrag ({ "/a.jpg" }));
+
+    for (const auto& form : test::malformedForms)
+    {
+        const auto name = "/" + form.bytes + test::longTail + ".png";
+        EXPECT_FALSE (window->isInterestedInFileDrag ({ juce::String::fromUTF8 (name.data(), std::ssize (name)) }))
+            << form.form;
+    }
 
     window->filesDropped ({ picture.getFullPathName() }, 0, 0);
     EXPECT_GE (window->codePanel.getTabs().indexOfTab ("Background"), 0);
