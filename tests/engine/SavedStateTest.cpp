@@ -77,12 +77,13 @@ TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
     restore (processor, pack (R"(<OTHER plugin="Echo" Gain="1"/>)"));
     EXPECT_EQ (save (processor), before);
 
-    restore (processor,
-             pack (R"(<MYPLUGINSETTINGS uiHeight="300" plugin="MyEffect" Gain="nan" Mode="1e99999999999" Mute="1"/>)"));
+    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" plugin="MyEffect" Gain="nan" Mode="1e99999999999" )"
+                              R"(Mute="1" _.parameters="{0 0 1 0 1 nan}"/>)"));
     EXPECT_EQ (processor.lastUIWidth, 400);
     EXPECT_EQ (processor.lastUIHeight, 300);
     EXPECT_EQ (control (0).value, 0.5f);
     EXPECT_EQ (control (2).value, 1.0f);
+    EXPECT_EQ (processor.getParameters()[4]->getValue(), 0.0f);
 }
 
 TEST_F (SavedStateTest, ADamagedStateIsIgnored)
@@ -106,9 +107,13 @@ TEST_F (SavedStateTest, ADamagedStateIsIgnored)
 
 TEST_F (SavedStateTest, NoValueOutsideItsRangeIsRestoredOrSaved)
 {
-    restore (processor, pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="1e9" Mode="-3"/>)"));
+    processor.setParameter (4, 0.5f);
+    restore (processor,
+             pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="1e9" Mode="-3" _.parameters="{0 0 0 7 -1}"/>)"));
     EXPECT_EQ (control (0).value, 2.0f);
     EXPECT_EQ (control (1).value, 0.0f);
+    EXPECT_EQ (processor.getParameters()[3]->getValue(), 1.0f);
+    EXPECT_EQ (processor.getParameters()[4]->getValue(), 0.0f);
 
     control (0).value = std::nanf ("");
     control (1).value = 50.0f;
