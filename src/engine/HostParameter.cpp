@@ -71,10 +71,15 @@ void HostParameter::catchUp()
         plugin.setParameter (index, lastKnown, true);
 }
 
-void HostParameter::standIn (float value)
+std::optional<float> HostParameter::getMissedMove() const
 {
-    lastKnown = forHost (value);
+    return missedMove ? std::optional (lastKnown.load()) : std::nullopt;
+}
+
+bool HostParameter::standIn (float value)
+{
     forgetMove();
+    return lastKnown.exchange (forHost (value)) != forHost (value);
 }
 
 void HostParameter::announce()

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <limits>
+#include <optional>
 
 namespace ateliq
 {
@@ -23,12 +24,15 @@ public:
     float getValue() const override;
     void setValue (float) override;
 
-    /// Gives the parameter a value to show until it has a control again.
-    void standIn (float value);
+    /// Gives the parameter a value to show until it has a control again. Returns true if that is a change.
+    bool standIn (float value);
 
     /// Only during a load: gives the control the value to which the host has moved the parameter while it had none.
     void catchUp();
     void forgetMove() { missedMove = false; }
+
+    /// The value to which the host has moved the parameter while it had no control, if it has.
+    std::optional<float> getMissedMove() const;
 
     /// Tells the host the value as it stands, unless it has that already. Hosts may take any value that they are told
     /// for a change of the song, even the one that they had.

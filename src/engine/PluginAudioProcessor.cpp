@@ -224,9 +224,19 @@ const juce::String PluginAudioProcessor::getProgramName (int index)
 
 void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    auto state = valueKeeper.save();
+    std::vector<std::optional<float>> moves;
+    std::vector<float> values;
+
+    for (const auto* parameter : hostParameters)
+    {
+        moves.push_back (parameter->getMissedMove());
+        values.push_back (parameter->getValue());
+    }
+
+    auto state = valueKeeper.save (moves);
     state.uiWidth = lastUIWidth.load();
     state.uiHeight = lastUIHeight.load();
+    state.parameterValues = std::move (values);
     state.writeTo (destination);
 }
 
@@ -249,11 +259,19 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
             stopForRestoredSong();
     }
 
-    // The values were saved in the order of their controls, which is all that there is to go by until those are back.
-    for (auto i = countControls(); i < std::min (state->values.size(), hostParameters.size()); ++i)
+    // The parameters without a control are given the host's values, or where a state lacks those, the values of the
+    // controls in the order in which they were saved, which is all that there is to go by until those are back.
+    const auto& values = state->parameterValues;
+    const auto known = values ? hostParameters.size() : std::min (state->values.size(), hostParameters.size());
+
+    for (auto i = countControls(); i < known; ++i)
     {
-        hostParameters[i]->standIn (state->values[i].normalised);
-        hostParameters[i]->announce();
+        const auto value = ! values ? state->values[i].normalised : i < values->size() ? (*values)[i] : 0.0f;
+
+        // Loading the song's mini plugin would tell the host of its controls, as if the window changed the song. So
+        // the host learns of the values that they are to have now. Of the others, it learns only what has changed.
+        if (hostParameters[i]->standIn (value) || i < state->values.size())
+            hostParameters[i]->announce();
     }
 
     announceValues();

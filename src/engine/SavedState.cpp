@@ -6,6 +6,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace ateliq
@@ -20,10 +22,51 @@ constexpr auto nameAttribute = "plugin";
 
 // No cleaned name has a full stop in it, so what is marked with one cannot be taken for another control's attribute.
 constexpr auto mark = '.';
+constexpr auto parametersAttribute = "_.parameters";
 
 bool isOurOwn (const juce::String& attribute)
 {
-    return attribute == widthAttribute || attribute == heightAttribute || attribute == nameAttribute;
+    return attribute == widthAttribute || attribute == heightAttribute || attribute == nameAttribute
+           || attribute == parametersAttribute;
+}
+
+/// In braces, because an older reader takes the number that an attribute begins with for a control's value. The zeros
+/// at the end are left out.
+juce::String listOf (std::vector<float> values)
+{
+    while (! values.empty() && values.back() == 0.0f)
+        values.pop_back();
+
+    juce::StringArray texts;
+
+    for (const auto value : values)
+    {
+        std::array<char, 32> text {};
+        texts.add (juce::String (text.data(), std::to_chars (text.begin(), text.end(), value).ptr - text.begin()));
+    }
+
+    return "{" + texts.joinIntoString (" ") + "}";
+}
+
+/// Nothing, if any of it is not a number.
+std::optional<std::vector<float>> readList (const juce::String& text)
+{
+    if (! text.startsWithChar ('{') || ! text.endsWithChar ('}'))
+        return {};
+
+    std::vector<float> values;
+
+    for (const auto& item : juce::StringArray::fromTokens (text.substring (1, text.length() - 1), false))
+    {
+        const auto value = readNumber<float> (item);
+
+        if (! value || ! std::isfinite (*value))
+            return {};
+
+        values.push_back (forHost (*value));
+    }
+
+    return values;
 }
 
 std::optional<int> readSize (const juce::XmlElement& xml, const char* attribute)
@@ -90,6 +133,9 @@ void SavedState::writeTo (juce::MemoryBlock& destination) const
     for (const auto& value : values)
         xml.setAttribute (value.attribute, static_cast<double> (value.normalised));
 
+    if (parameterValues)
+        xml.setAttribute (parametersAttribute, listOf (*parameterValues));
+
     juce::AudioProcessor::copyXmlToBinary (xml, destination);
 }
 
@@ -100,9 +146,11 @@ std::optional<SavedState> SavedState::read (const void* data, int size)
     if (xml == nullptr || xml->getTagName() != tag)
         return {};
 
-    SavedState state {
-        readSize (*xml, widthAttribute), readSize (*xml, heightAttribute), xml->getStringAttribute (nameAttribute), {}
-    };
+    SavedState state { readSize (*xml, widthAttribute),
+                       readSize (*xml, heightAttribute),
+                       xml->getStringAttribute (nameAttribute),
+                       {},
+                       readList (xml->getStringAttribute (parametersAttribute)) };
 
     for (auto i = 0; i < xml->getNumAttributes(); ++i)
     {

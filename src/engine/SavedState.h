@@ -32,6 +32,10 @@ struct SavedState
     std::optional<int> uiWidth, uiHeight;
     juce::String pluginName;
     Values values;
+
+    /// The host's value of each of its parameters, by index, also of those that have no control. Older states lack
+    /// them, and then only the controls' values are known.
+    std::optional<std::vector<float>> parameterValues;
 };
 
 } // namespace ateliq

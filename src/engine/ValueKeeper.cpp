@@ -25,6 +25,27 @@ SavedState::Values valuesOf (const MiniPlugin::Parameters& parameters)
     return values;
 }
 
+std::vector<juce::String> attributesOf (const MiniPlugin::Parameters& parameters)
+{
+    std::vector<juce::String> attributes;
+
+    for (const auto& control : controlsOf (parameters))
+        attributes.push_back (SavedState::attributeFor (textOf (control.name)));
+
+    return attributes;
+}
+
+/// The values were saved in the order of their controls, which is all that there is to go by until those are back.
+std::vector<juce::String> attributesOf (const SavedState::Values& values)
+{
+    std::vector<juce::String> attributes;
+
+    for (const auto& value : values)
+        attributes.push_back (value.attribute);
+
+    return attributes;
+}
+
 void setValues (const SavedState::Values& values, MiniPlugin::Parameters& parameters)
 {
     for (auto& control : controlsOf (parameters))
@@ -73,12 +94,12 @@ void ValueKeeper::letGo()
 
     // Otherwise a restored state has named another mini plugin, whose values are still waiting for it.
     if (followsNamedPlugin())
-        kept = { followedName, valuesOf (*followed), snapshotOf (*followed) };
+        kept = { followedName, valuesOf (*followed), attributesOf (*followed), snapshotOf (*followed) };
 
     followed = nullptr;
 }
 
-SavedState ValueKeeper::save() const
+SavedState ValueKeeper::save (std::span<const std::optional<float>> hostsMoves) const
 {
     const std::scoped_lock locked (lock);
 
@@ -86,9 +107,18 @@ SavedState ValueKeeper::save() const
     state.pluginName = pluginName;
 
     if (followsNamedPlugin())
+    {
         state.values = valuesOf (*followed);
+    }
     else if (kept.name == pluginName)
+    {
         state.values = kept.values;
+
+        for (size_t index = 0; index < std::min (hostsMoves.size(), kept.attributes.size()); ++index)
+            for (auto& value : state.values)
+                if (hostsMoves[index] && value.attribute == kept.attributes[index])
+                    value.normalised = *hostsMoves[index];
+    }
 
     return state;
 }
@@ -97,7 +127,7 @@ bool ValueKeeper::restore (const SavedState& state)
 {
     const std::scoped_lock locked (lock);
     pluginName = state.pluginName;
-    kept = { state.pluginName, state.values, std::nullopt };
+    kept = { state.pluginName, state.values, attributesOf (state.values), std::nullopt };
 
     if (followed == nullptr)
         return false;

@@ -5,6 +5,8 @@
 
 #include <mutex>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace ateliq
 {
@@ -26,8 +28,9 @@ public:
     /// Before an unload: keeps the values and lets go of the controls.
     void letGo();
 
-    /// The name and the values, without the window's size.
-    SavedState save() const;
+    /// The name and the values, without the window's size. While no controls are followed, a value that the host has
+    /// moved since, by the index of its control, stands for the one kept.
+    SavedState save (std::span<const std::optional<float>> hostsMoves) const;
 
     /// Sets the controls that are being followed, and keeps the values for a later load of the state's mini plugin.
     /// Returns true if the controls followed are another mini plugin's, which are left as they are.
@@ -38,6 +41,9 @@ private:
     {
         juce::String name;
         SavedState::Values values;
+
+        /// The attribute of each control by its index, as far as it is known.
+        std::vector<juce::String> attributes;
 
         /// Known once the mini plugin has been loaded. It tells a control that a build has changed since.
         std::optional<ControlSnapshot> controls;

@@ -364,6 +364,9 @@ TEST_F (ProcessorTest, ABlockHeldInTheMiniPluginHoldsUpNothingButAnUnload)
     processor.getLastPosInfo();
     window.reset();
 
+    // The demo song has set the parameters of its controllers.
+    processor.getStateInformation (state);
+
     std::atomic<bool> unloaded = false;
     std::jthread unloader (
         [&]

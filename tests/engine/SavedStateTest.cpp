@@ -40,7 +40,8 @@ TEST_F (SavedStateTest, HoldsTheSizeTheNameAndAValueForEachCleanedName)
 
     const auto state = save (processor);
     EXPECT_EQ (unpack (state),
-               R"(<MYPLUGINSETTINGS uiWidth="400" uiHeight="250" plugin="MyEffect" GaindB="0.25" Mode="0.75"/>)");
+               R"(<MYPLUGINSETTINGS uiWidth="400" uiHeight="250" plugin="MyEffect" GaindB="0.25" Mode="0.75" )"
+               R"(_.parameters="{0.25 0 0 0.75}"/>)");
 
     restore (processor, state);
     EXPECT_EQ (control (1).value, 1.5f);
@@ -76,12 +77,13 @@ TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
     restore (processor, pack (R"(<OTHER plugin="Echo" Gain="1"/>)"));
     EXPECT_EQ (save (processor), before);
 
-    restore (processor,
-             pack (R"(<MYPLUGINSETTINGS uiHeight="300" plugin="MyEffect" Gain="nan" Mode="1e99999999999" Mute="1"/>)"));
+    restore (processor, pack (R"(<MYPLUGINSETTINGS uiHeight="300" plugin="MyEffect" Gain="nan" Mode="1e99999999999" )"
+                              R"(Mute="1" _.parameters="{0 0 1 0 1 nan}"/>)"));
     EXPECT_EQ (processor.lastUIWidth, 400);
     EXPECT_EQ (processor.lastUIHeight, 300);
     EXPECT_EQ (control (0).value, 0.5f);
     EXPECT_EQ (control (2).value, 1.0f);
+    EXPECT_EQ (processor.getParameters()[4]->getValue(), 0.0f);
 }
 
 TEST_F (SavedStateTest, ADamagedStateIsIgnored)
@@ -105,9 +107,13 @@ TEST_F (SavedStateTest, ADamagedStateIsIgnored)
 
 TEST_F (SavedStateTest, NoValueOutsideItsRangeIsRestoredOrSaved)
 {
-    restore (processor, pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="1e9" Mode="-3"/>)"));
+    processor.setParameter (4, 0.5f);
+    restore (processor,
+             pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="1e9" Mode="-3" _.parameters="{0 0 0 7 -1}"/>)"));
     EXPECT_EQ (control (0).value, 2.0f);
     EXPECT_EQ (control (1).value, 0.0f);
+    EXPECT_EQ (processor.getParameters()[3]->getValue(), 1.0f);
+    EXPECT_EQ (processor.getParameters()[4]->getValue(), 0.0f);
 
     control (0).value = std::nanf ("");
     control (1).value = 50.0f;
@@ -191,6 +197,27 @@ TEST_F (SavedStateTest, WhatTheHostMovesWhileTheWindowIsClosedCountsForThatMiniP
     processor.setParameter (0, 0.125f);
     processor.loadMiniPlugin ("Another", true);
     EXPECT_EQ (control (0).value, control (0).initial);
+}
+
+TEST_F (SavedStateTest, AnOlderStateReadsAsBeforeAndWhatTheHostMovesAfterwardsIsSavedForItsControl)
+{
+    const auto valueOf = [this] (int index) { return processor.getParameters()[index]->getValue(); };
+
+    // Until the controls are back, the values stand in for them in the order in which they were saved. The others
+    // are left as the host had them.
+    processor.unloadMiniPlugin();
+    processor.setParameter (5, 0.5f);
+    restore (processor, pack (R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="0.75" Mode="0.25"/>)"));
+    EXPECT_EQ (valueOf (0), 0.75f);
+    EXPECT_EQ (valueOf (1), 0.25f);
+    EXPECT_EQ (valueOf (5), 0.5f);
+
+    processor.setParameter (1, 1.0f);
+    EXPECT_TRUE (unpack (save (processor)).contains (R"(Gain="0.75" Mode="1.0")"));
+
+    processor.loadMiniPlugin ("MyEffect", true);
+    EXPECT_EQ (control (0).value, 1.5f);
+    EXPECT_EQ (control (1).value, 2.0f);
 }
 
 TEST_F (SavedStateTest, KeptValuesOutlastAFailedLoadButNotAChangeToTheirControl)

@@ -353,6 +353,74 @@ TEST_P (Hosts, AChangeInTheWindowMarksTheSongChangedButOpeningTheWindowDoesNot)
     }
 }
 
+TEST_P (Hosts, ASongKeepsEveryValueThatTheHostGaveWhetherOrNotAnEffectRuns)
+{
+    // The controls of the song make the effect a plain gain. Every parameter has a value of its own in each.
+    const auto ofSong = [] (int index) {
+        return index == TestEffect::gain ? 0.875f : index <= TestEffect::mute ? 0.0f : index / 256.0f;
+    };
+    const auto ofOther = [] (int index) {
+        return index == TestEffect::gain ? 0.125f : index <= TestEffect::mute ? 1.0f : 0.5f + index / 256.0f;
+    };
+
+    const auto setAll = [] (Host& host, auto&& valueOf)
+    {
+        for (auto index = 0; index < 128; ++index)
+            host.setParameter (index, valueOf (index));
+
+        measureGain (host);
+    };
+
+    // A block brings the values that the plug-in tells an LV2 host.
+    const auto unlike = [] (Host& host, auto&& valueOf)
+    {
+        measureGain (host);
+        juce::StringArray wrong;
+
+        for (auto index = 0; index < 128; ++index)
+            if (const auto value = host.getParameter (index); value != valueOf (index))
+                wrong.add (juce::String (index) + " is " + juce::String (value));
+
+        return wrong.size() <= 3 ? wrong.joinIntoString (", ")
+                                 : juce::String (wrong.size()) + " are wrong: " + wrong[0] + ", " + wrong[1] + "...";
+    };
+
+    installPlugin ("MyEffect");
+
+    for (const auto windowClosed : { false, true })
+    {
+        SCOPED_TRACE (windowClosed ? "after the window has closed" : "while MyEffect runs");
+        const auto host = load();
+
+        if (windowClosed)
+        {
+            // Its first tick writes the projects folder. A window that closes before that is left with its effect.
+            const auto opened = platform::projectsFolder().getChildFile ("include/brumo.h");
+            opened.deleteFile();
+            host->openWindow();
+            ASSERT_TRUE (waitUntil ([&] { return opened.exists(); }));
+            host->closeWindow();
+            ASSERT_EQ (measureGain (*host), 1.0f);
+        }
+
+        setAll (*host, ofSong);
+        const auto song = host->saveState();
+        setAll (*host, ofOther);
+        host->restoreState (song);
+        EXPECT_EQ (unlike (*host, ofSong), "");
+
+        // Another instance, which runs MyEffect, hears the song at once.
+        const auto reopened = load();
+        reopened->restoreState (song);
+        EXPECT_EQ (measureGain (*reopened), 1.75f);
+        EXPECT_EQ (unlike (*reopened, ofSong), "");
+
+        host->openWindow();
+        EXPECT_TRUE (RunningAudio (*host).reachesGain (1.75f));
+        EXPECT_EQ (unlike (*host, ofSong), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (, Hosts, testing::Values (Format { "lv2", hostLv2 }, Format { "vst3", hostVst3 }),
                           testing::PrintToStringParamName());
 
