@@ -14,9 +14,11 @@
 #include <ctime>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -127,6 +129,34 @@ Handing handOver (const std::filesystem::path& socket, std::string_view link)
                ? Handing::taken
                : Handing::notTaken;
 }
+
+/// Held by a program while it looks for a window to take its link and, finding none, starts to take links itself.
+/// Without it two programs started at once would each find no window, and each open one. It goes with the process
+/// too: one that dies as it starts keeps nobody waiting for longer than it lived.
+class StartingTurn
+{
+public:
+    explicit StartingTurn (const std::filesystem::path& linksFolder)
+        : folder (linksFolder.empty() ? -1 : ::open (linksFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // A turn that cannot be had holds nobody up: the program then opens a window of its own, as it always could.
+        while (folder && ::flock (folder.get(), LOCK_EX) != 0 && errno == EINTR)
+            continue;
+    }
+
+    ~StartingTurn()
+    {
+        // Closing alone would leave the lock with any copy of the descriptor that a child has been given meanwhile.
+        if (folder)
+            ::flock (folder.get(), LOCK_UN);
+    }
+
+    StartingTurn (const StartingTurn&) = delete;
+    StartingTurn& operator= (const StartingTurn&) = delete;
+
+private:
+    const Descriptor folder;
+};
 
 } // namespace
 
@@ -329,6 +359,17 @@ bool sendLink (std::string_view link)
     }
 
     return false;
+}
+
+std::unique_ptr<LinkListener> sendLinkOrListen (std::string_view link, std::function<void (const std::string&)> onLink)
+{
+    const auto folder = findLinksFolder();
+    const StartingTurn turn (folder.value_or (std::filesystem::path()));
+
+    if (sendLink (link))
+        return {};
+
+    return std::make_unique<LinkListener> (std::move (onLink));
 }
 
 } // namespace ateliq::platform

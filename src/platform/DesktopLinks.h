@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -65,5 +66,12 @@ private:
 /// Hands the link to the window that was opened last and is still there, in any process of this user. False when
 /// the link is not one that a window takes, or when no window took it.
 bool sendLink (std::string_view link);
+
+/// For a program that opens a window of its own unless another window takes its link. Of such programs that start at
+/// once, one at a time asks for a window; the one that finds none takes links from that moment, for the window that it
+/// is about to open, so that those after it hand it their links rather than open more windows. Nothing when a window
+/// took the link. Otherwise, and always for what is not a link that a window takes (an empty one, say), a listener:
+/// one that does not listen where `LinkListener` cannot.
+std::unique_ptr<LinkListener> sendLinkOrListen (std::string_view link, std::function<void (const std::string&)> onLink);
 
 } // namespace ateliq::platform

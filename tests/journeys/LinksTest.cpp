@@ -289,6 +289,28 @@ TEST_F (journey, links)
     EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (findProcesses ("effect-ateliq").at (0)) }));
     EXPECT_TRUE (standalone.endsWell());
 
+    // Two links at once, with no window open, as a double-click gives them: the program that comes second to open a
+    // window hands its link to the other, which opens the one window on that link. Which of the two comes second is
+    // the scheduler's choice, though it is nearly always the one started second.
+    const auto program = home().getSiblingFile ("data/effect-ateliq/effect-ateliq").getFullPathName().toStdString();
+    Port onePort, otherPort;
+    Daemon one ({ program, onePort.link ("one") });
+    await ("the first program to start", [&] { return ! findProcesses ("effect-ateliq").empty(); });
+    Daemon other ({ program, otherPort.link ("other") });
+
+    await ("one of the two programs to hand its link over", [&] { return ! one.isRunning() || ! other.isRunning(); });
+    const auto oneHandedOver = ! one.isRunning();
+    auto& opener = oneHandedOver ? other : one;
+    auto& handedPort = oneHandedOver ? onePort : otherPort;
+
+    EXPECT_TRUE ((oneHandedOver ? one : other).hasSucceeded());
+    await ("the window to show the link handed over", [&] { return handedPort.isAskedBy (opener.getId()); });
+    EXPECT_EQ (findProcesses ("effect-ateliq"), std::vector<int> { opener.getId() });
+    screenshot ("two-at-once");
+
+    EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", findWindowOf (opener.getId()) }));
+    EXPECT_TRUE (opener.endsWell());
+
     for (const auto* name : { "effect-ateliq", "ateliq-browser", "xdg-open" })
         EXPECT_TRUE (waitUntil ([&] { return findProcesses (name).empty(); })) << name;
 }

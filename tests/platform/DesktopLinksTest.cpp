@@ -1,10 +1,13 @@
 #include "platform/DesktopLinks.h"
 
+#include "support/Daemon.h"
 #include "support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <latch>
 #include <thread>
 
 #include <poll.h>
@@ -186,6 +189,76 @@ TEST (DesktopLinks, TheWindowOpenedLastTakesTheLinkAndGoneOnesArePassedOver)
     older.reset();
     EXPECT_FALSE (sendLink ("brumo://example.org/three"));
     EXPECT_TRUE (std::filesystem::is_empty (runtimeFolder() / "effect-ateliq"));
+}
+
+TEST (DesktopLinks, OfTwoProgramsThatStartAtOnceOneListensAndTheOtherHandsItItsLink)
+{
+    for (auto round = 0; round < 300 && ! testing::Test::HasFailure(); ++round)
+    {
+        std::vector<std::string> received;
+        const auto receive = [&] (const std::string& link) { received.push_back (link); };
+        const std::array<std::string, 2> links { "brumo://example.org/a" + std::to_string (round),
+                                                 "brumo://example.org/b" + std::to_string (round) };
+        std::array<std::unique_ptr<LinkListener>, 2> starting;
+        std::latch together (2);
+
+        std::thread other (
+            [&]
+            {
+                together.arrive_and_wait();
+                starting[1] = sendLinkOrListen (links[1], receive);
+            });
+
+        together.arrive_and_wait();
+        starting[0] = sendLinkOrListen (links[0], receive);
+        other.join();
+
+        ASSERT_NE (starting[0] == nullptr, starting[1] == nullptr) << "round " << round;
+        const auto opener = starting[0] != nullptr ? 0 : 1;
+
+        EXPECT_TRUE (starting[opener]->isListening());
+        ASSERT_TRUE (test::waitUntil ([&] { return ! received.empty(); })) << "round " << round;
+        EXPECT_EQ (received, std::vector<std::string> { links[1 - opener] }) << "round " << round;
+    }
+}
+
+TEST (DesktopLinks, AStartingProgramHandsItsLinkToAnOpenWindowOrTakesOverFromOneThatDiedAsItStarted)
+{
+    std::vector<std::string> received;
+    const auto receive = [&] (const std::string& link) { received.push_back (link); };
+
+    // Killed after it began to take links, before its window opened: its socket is left behind.
+    test::Daemon died (
+        []
+        {
+            const auto listening = sendLinkOrListen ("brumo://example.org/died", {});
+            ::raise (SIGKILL);
+            return 0;
+        });
+    ASSERT_TRUE (test::waitUntil ([&] { return ! died.isRunning(); }));
+    ASSERT_FALSE (std::filesystem::is_empty (*findLinksFolder()));
+
+    auto starting = sendLinkOrListen ("brumo://example.org/first", receive);
+    ASSERT_NE (starting, nullptr);
+    EXPECT_TRUE (starting->isListening());
+
+    const auto left = std::vector (std::filesystem::directory_iterator (*findLinksFolder()), {});
+    ASSERT_EQ (left.size(), 1u);
+    EXPECT_EQ (left[0].path(), starting->getPath());
+
+    // Its window opens, and takes the next links itself.
+    Window window;
+    EXPECT_EQ (sendLinkOrListen ("brumo://example.org/second", receive), nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return ! window.links.empty(); }));
+    EXPECT_EQ (window.links, std::vector<std::string> { "brumo://example.org/second" });
+
+    // Without a link of its own, a program only listens.
+    const auto another = sendLinkOrListen ({}, receive);
+    ASSERT_NE (another, nullptr);
+    EXPECT_TRUE (another->isListening());
+
+    test::deliverMessages();
+    EXPECT_TRUE (received.empty());
 }
 
 TEST (DesktopLinks, OnlyOneBrumoLinkOfBoundedLengthIsTaken)

@@ -87,19 +87,28 @@ public:
             return quit();
         }
 
-        if (link && platform::sendLink (link->toStdString()))
+        // From here on the links of programs started after this one come to it, even before its window is open to
+        // take them itself.
+        waitingLink = link.value_or (juce::String());
+        startingLinks = platform::sendLinkOrListen (waitingLink.toStdString(),
+                                                    [this] (const std::string& newer)
+                                                    {
+                                                        waitingLink = juce::String::fromUTF8 (newer.c_str());
+                                                        showWaitingLink();
+                                                    });
+
+        if (startingLinks == nullptr)
             return quit();
 
         openWindow();
-
-        if (auto* handler = dynamic_cast<URLHandler*> (window->getAudioProcessor()->getActiveEditor()); handler && link)
-            handler->handleURL (*link);
-
+        showWaitingLink();
         window->setVisible (true);
     }
 
     void shutdown() override
     {
+        // Before the window, so that no link is taken once there is nothing left to show it.
+        startingLinks.reset();
         window.reset();
         settings.saveIfNeeded();
     }
@@ -129,8 +138,20 @@ private:
                                                                  settings.getUserSettings(), false);
     }
 
+    /// Gives the window the newest link that has come for it, once there is a window.
+    void showWaitingLink()
+    {
+        auto* handler =
+            window != nullptr ? dynamic_cast<URLHandler*> (window->getAudioProcessor()->getActiveEditor()) : nullptr;
+
+        if (handler != nullptr && waitingLink.isNotEmpty())
+            handler->handleURL (std::exchange (waitingLink, {}));
+    }
+
     juce::ApplicationProperties settings;
     std::unique_ptr<juce::StandaloneFilterWindow> window;
+    juce::String waitingLink;
+    std::unique_ptr<platform::LinkListener> startingLinks;
 };
 
 } // namespace
