@@ -3,6 +3,7 @@
 #include "engine/EffectPlugin.h"
 #include "engine/ErrorText.h"
 #include "platform/BackgroundJob.h"
+#include "platform/XEvents.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/Pictures.h"
@@ -146,6 +147,8 @@ void PluginAudioProcessorEditor::timerCallback()
 
     if (fullScreen || (! isHorizontal() && (! frameFitter || frameFitter->isSettled())))
         showCode (height() >= WindowSize::leastHeightForCode, fullScreen);
+
+    platform::handleWaitingXEvents();
 }
 
 void PluginAudioProcessorEditor::updateCodePanel()
