@@ -4,6 +4,7 @@
 #include "engine/ErrorText.h"
 #include "platform/BackgroundJob.h"
 #include "platform/Utf8.h"
+#include "platform/XEvents.h"
 #include "toolchain/ProjectsFolder.h"
 #include "window/Notes.h"
 #include "window/Pictures.h"
@@ -147,6 +148,8 @@ void PluginAudioProcessorEditor::timerCallback()
 
     if (fullScreen || (! isHorizontal() && (! frameFitter || frameFitter->isSettled())))
         showCode (height() >= WindowSize::leastHeightForCode, fullScreen);
+
+    platform::handleWaitingXEvents();
 }
 
 void PluginAudioProcessorEditor::updateCodePanel()

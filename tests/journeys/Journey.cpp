@@ -418,19 +418,11 @@ void Journey::chooseProject (const juce::String& name)
     rows.sortNatural();
     showTab (Tab::settings);
 
-    const auto isShown = [&] { return findShownProject (rows) == name; };
+    choose (tabOrigin + projectList.getCentre(), rows.indexOf (name));
 
-    // A menu that closed is no proof that the choice took.
+    // A menu that closed is no proof that the choice took, and a user picks only once.
     await (
-        "the project list to show " + name.toStdString(),
-        [&]
-        {
-            if (isShown())
-                return true;
-
-            choose (tabOrigin + projectList.getCentre(), rows.indexOf (name));
-            return waitUntil (isShown, std::chrono::seconds (2));
-        },
+        "the project list to show " + name.toStdString(), [&] { return findShownProject (rows) == name; },
         [&]
         {
             const auto shown = findShownProject (rows);

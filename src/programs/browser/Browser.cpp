@@ -5,7 +5,7 @@
 // are clicked, and a line for each page that it has asked for: "loaded N" when it is shown, "failed N" when it cannot
 // be, where N counts the lines of its input from 1. An address that is not text, or not one that it follows, is
 // refused with "failed N" too. A refusal is answered at once and a page when it is done, so the answers may come in
-// another order than their addresses.
+// another order than their addresses. An address whose page is in view is shown again in place.
 
 #include "workbench/help/Addresses.h"
 
@@ -99,6 +99,14 @@ private:
 
         if (isAllowed && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         {
+            // The user moves on from the page of an address, whereas the first page of the guide moves on by itself.
+            if (const auto how = webkit_navigation_action_get_navigation_type (action);
+                how != WEBKIT_NAVIGATION_TYPE_OTHER && how != WEBKIT_NAVIGATION_TYPE_RELOAD)
+            {
+                self->shown.clear();
+                self->loading.clear();
+            }
+
             webkit_policy_decision_use (decision);
             return true;
         }
@@ -149,7 +157,14 @@ private:
         inView = request;
         isOpening = ! hasOpened;
         hasOpened = true;
-        webkit_web_view_load_uri (view, address.c_str());
+
+        // Loaded anew, it would stand in the history twice, and Back would show it again.
+        if (address == shown && address == loading)
+            webkit_web_view_reload (view);
+        else
+            webkit_web_view_load_uri (view, address.c_str());
+
+        loading = address;
     }
 
     static void follow (WebKitWebView* view, WebKitLoadEvent event, Browser* self)
@@ -157,6 +172,9 @@ private:
         // The page that says why another failed is not one that has been shown.
         if (event == WEBKIT_LOAD_STARTED)
             self->outcome = std::exchange (self->isShowingFailure, false) ? Outcome::replaced : Outcome::loaded;
+
+        if (event == WEBKIT_LOAD_COMMITTED)
+            self->shown = self->loading;
 
         // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to.
         if (event == WEBKIT_LOAD_COMMITTED && std::string_view (webkit_web_view_get_uri (view)) == "about:blank")
@@ -189,7 +207,10 @@ private:
 
         // A response that is not shown leaves the page before it in view.
         if (g_error_matches (error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+        {
+            self->loading = self->shown;
             return false;
+        }
 
         // The page that WebKit would show, made here so that its load is known for what it is.
         const g_autofree char* page = g_markup_printf_escaped ("<html><body>%s</body></html>", error->message);
@@ -219,6 +240,9 @@ private:
     /// The number of the last line read, and of the one whose page is in view or on its way.
     unsigned long requests = 0, inView = 0;
     std::optional<std::pair<unsigned long, std::string>> waiting;
+    /// The address whose page is in view, or on its way, as long as the user has not moved on from it. A refused
+    /// address, or a response that is not shown, leaves the page before in view.
+    std::string shown, loading;
     Outcome outcome = Outcome::loaded;
 };
 

@@ -68,9 +68,7 @@ void SettingsActions::updatePluginList()
     codePanel.getPluginList (found);
     found.sortNatural();
 
-    if (found == paths)
-        return;
-
+    // The list leaves itself alone when it holds these already, and the selection stays.
     const auto selected = getSelectedPath();
     paths = found;
     settings.updatePluginList (paths);

@@ -123,15 +123,32 @@ struct HelpView : testing::Test
             });
     }
 
-    /// Waits until the browser has said that the page it was asked for could not be shown.
-    bool showsFailure()
+    /// Waits until the browser has said whether the page it was asked for could be shown.
+    bool showsFailure (bool hasFailed = true)
     {
         return test::waitUntil (
-            [this]
+            [&]
             {
                 const auto* view = dynamic_cast<WebView*> (help.getChildComponent (0));
-                return view != nullptr && view->showsFailure();
+                return view != nullptr && view->showsFailure() == hasFailed;
             });
+    }
+
+    /// Back, from the context menu: it comes up at the pointer, and Back is its first item.
+    testing::AssertionResult goBack()
+    {
+        const auto menu = juce::Rectangle<int> (60, 60).withPosition (help.getScreenBounds().getCentre());
+        const auto before = screen.capture (menu);
+        juce::ChildProcess mouse;
+
+        if (! mouse.start (juce::String::formatted ("xdotool mousemove %d %d click 3", menu.getX(), menu.getY()))
+            || ! test::waitUntil ([&] { return ! test::areSame (screen.capture (menu), before); }))
+            return testing::AssertionFailure() << "no context menu";
+
+        if (! mouse.start ("xdotool key Down Return") || ! mouse.waitForProcessToFinish (-1))
+            return testing::AssertionFailure() << "no keys";
+
+        return testing::AssertionSuccess();
     }
 
     const juce::Colour green { 0xff00c800 };
@@ -312,13 +329,7 @@ TEST_F (HelpView, FromAPageThatFailsBackAndOpeningHelpAgainLeadToTheGuide)
     help.setVisible (true);
     ASSERT_TRUE (showsFailure());
 
-    // The context menu comes up at the pointer, and its first item is Back.
-    const auto menu = juce::Rectangle<int> (60, 60).withPosition (help.getScreenBounds().getCentre());
-    const auto before = screen.capture (menu);
-    juce::ChildProcess mouse;
-    ASSERT_TRUE (mouse.start (juce::String::formatted ("xdotool mousemove %d %d click 3", menu.getX(), menu.getY())));
-    ASSERT_TRUE (test::waitUntil ([&] { return ! test::areSame (screen.capture (menu), before); }));
-    ASSERT_TRUE (mouse.start ("xdotool key Down Return"));
+    ASSERT_TRUE (goBack());
     EXPECT_TRUE (showsPage (true));
 
     help.navigate (deadEnd.address());
@@ -334,6 +345,25 @@ TEST_F (HelpView, FromAPageThatFailsBackAndOpeningHelpAgainLeadToTheGuide)
     help.setVisible (false);
     help.navigate (site.address());
     help.setVisible (true);
+    EXPECT_TRUE (shows (green, help.getBounds()));
+}
+
+TEST_F (HelpView, OpeningHelpAgainOnTheGuideThatItShowsLeavesBackLeadingToThePageBefore)
+{
+    help.navigate (site.address());
+    help.setVisible (true);
+    ASSERT_TRUE (shows (green, help.getBounds()));
+    help.navigate ("welcome.html");
+    ASSERT_TRUE (showsPage (true));
+
+    // Refused, the address leaves the guide in view, and Help opens on the guide again.
+    help.navigate (site.address() + "\xff");
+    ASSERT_TRUE (showsFailure());
+    help.setVisible (false);
+    help.setVisible (true);
+    ASSERT_TRUE (showsFailure (false));
+
+    ASSERT_TRUE (goBack());
     EXPECT_TRUE (shows (green, help.getBounds()));
 }
 
