@@ -22,7 +22,17 @@ struct FrameTest : Journey
         click ({ 440, 285 });
         awaitSize (640, 310);
 
-        drag ({ 637, 307 }, { 497, 277 });
+        // The host may hand the window its old size again for a moment after the frame has followed, and a drag in
+        // that moment misses the corner.
+        await ("the corner to take a drag",
+               [this]
+               {
+                   if (window() == Area (640, 310))
+                       drag ({ 637, 307 }, { 497, 277 });
+
+                   return waitUntil ([this] { return window().getWidth() < 640; }, std::chrono::seconds (2));
+               });
+
         awaitSize (500, 280);
     }
 
