@@ -24,14 +24,18 @@ FrameFitter::FrameFitter (juce::Component& windowToFollow, platform::HostFrame& 
 
 void FrameFitter::windowResized()
 {
-    const auto nativeSize = sizeInPixels (*window.getTopLevelComponent());
+    const auto size = sizeInPixels (window), nativeSize = sizeInPixels (*window.getTopLevelComponent());
 
-    // A size that comes from the host has reached the native window first.
-    if (areAlike (sizeInPixels (window), nativeSize))
+    // A size that comes from the host has reached the native window first. It may be ours, which the host follows.
+    if (areAlike (size, nativeSize))
+    {
+        sizedByHost = ! areAlike (size, wanted);
         return;
+    }
 
+    sizedByHost = false;
     fillsFrame = fillsFrame || areAlike (frame.getRoom(), nativeSize);
-    wanted = sizeInPixels (window);
+    wanted = size;
     ticksLeft = fillsFrame ? ticksOfPatience : 0;
 }
 

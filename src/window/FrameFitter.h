@@ -26,12 +26,16 @@ public:
     /// Until the frame has followed, the host may give the window its old size again for a moment.
     bool isSettled() const { return ticksLeft == 0; }
 
+    /// Whether the window's size is one that the host gave it, as when the user drags the frame, rather than ours.
+    /// What the window asks for after that, a host may take as the least size of its frame.
+    bool isSizedByHost() const { return sizedByHost; }
+
 private:
     juce::Point<int> sizeInPixels (const juce::Component&) const;
 
     juce::Component& window;
     platform::HostFrame& frame;
-    bool fillsFrame = false;
+    bool fillsFrame = false, sizedByHost = false;
     juce::Point<int> wanted;
     int ticksLeft = 0;
 };

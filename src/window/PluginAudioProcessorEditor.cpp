@@ -146,8 +146,11 @@ void PluginAudioProcessorEditor::timerCallback()
     if (hostFrame)
         followHostFrame();
 
+    // The user who drags the host's frame chooses the size, and a larger one of ours would hold the frame there.
+    const auto keepSize = fullScreen || (frameFitter && frameFitter->isSizedByHost());
+
     if (fullScreen || (! isHorizontal() && (! frameFitter || frameFitter->isSettled())))
-        showCode (height() >= WindowSize::leastHeightForCode, fullScreen);
+        showCode (height() >= WindowSize::leastHeightForCode, keepSize);
 
     platform::handleWaitingXEvents();
 }

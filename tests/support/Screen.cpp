@@ -113,6 +113,11 @@ bool Screen::hasWindowManager() const
     return hasProperty (display, DefaultRootWindow (display), "_NET_SUPPORTING_WM_CHECK");
 }
 
+juce::Rectangle<int> Screen::getArea() const
+{
+    return areaIfShowing (display, DefaultRootWindow (display)).value_or (juce::Rectangle<int>());
+}
+
 std::optional<juce::Rectangle<int>> Screen::findPluginWindow() const
 {
     return findEmbeddedDropTarget (display, DefaultRootWindow (display), false);
@@ -135,7 +140,7 @@ std::vector<juce::Rectangle<int>> Screen::getTopLevelWindows() const
 juce::Image Screen::capture (juce::Rectangle<int> area) const
 {
     const auto root = DefaultRootWindow (display);
-    const auto visible = area.getIntersection (*areaIfShowing (display, root));
+    const auto visible = area.getIntersection (getArea());
     juce::Image image (juce::Image::RGB, std::max (1, area.getWidth()), std::max (1, area.getHeight()), true);
 
     if (visible.isEmpty())

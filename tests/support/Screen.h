@@ -23,6 +23,9 @@ public:
 
     bool hasWindowManager() const;
 
+    /// All of the screen.
+    juce::Rectangle<int> getArea() const;
+
     /// The plug-in's window inside its host's, once that is showing.
     std::optional<juce::Rectangle<int>> findPluginWindow() const;
 

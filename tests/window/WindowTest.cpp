@@ -654,6 +654,9 @@ struct LV2WindowTest : private AsAnLV2Plugin, WindowTest
                 setSize (window.getWidth(), window.getHeight());
         }
 
+        /// The host sizes this native window, and the window takes that size.
+        void resized() override { window.setSize (getWidth(), getHeight()); }
+
         juce::Component& window;
     };
 };
@@ -691,6 +694,33 @@ TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
     EXPECT_TRUE (test::waitUntil ([&] { return tick(), seen.getRoom() == juce::Point (500, 280); }))
         << seen.getRoom().value_or (juce::Point (0, 0)).toString();
     EXPECT_EQ (window->getLocalBounds(), Area (500, 280));
+}
+
+TEST_F (LV2WindowTest, KeepsTheSizeThatTheHostsFrameIsDraggedTo)
+{
+    const WindowManager windowManager;
+    ASSERT_TRUE (windowManager.isRunning);
+
+    juce::Component frame;
+    frame.setBounds (50, 50, 400, 250);
+    frame.addToDesktop (juce::ComponentPeer::windowIsResizable);
+    frame.setVisible (true);
+
+    window = std::make_unique<PluginAudioProcessorEditor> (processor);
+    Wrapper wrapper (*window, frame.getWindowHandle());
+    ASSERT_TRUE (test::waitUntil (
+        [&] { return tick(), platform::HostFrame (window->getWindowHandle()).getRoom().has_value(); }));
+
+    // Had the window asked for more, a host that takes that as the least size of its frame could not shrink again.
+    for (const auto& [size, showsCode] : { std::pair (Area (700, 450), true), std::pair (Area (400, 250), false) })
+    {
+        wrapper.setSize (size.getWidth(), size.getHeight());
+
+        EXPECT_TRUE (
+            test::waitUntil ([&, shows = showsCode] { return tick(), window->codePanel.isVisible() == shows; }))
+            << size.toString();
+        EXPECT_EQ (window->getLocalBounds(), size);
+    }
 }
 
 /// A host's own connection to the server, on which it claims the keys with the time of the click that the window
