@@ -1,5 +1,6 @@
 #include "engine/Library.h"
 
+#include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/LoadingMark.h"
 #include "platform/Paths.h"
@@ -30,17 +31,16 @@ Library::Library (ShowWarning warn) : showWarning (warn != nullptr ? std::move (
 
 juce::File Library::getPluginFolder()
 {
-    const auto root = platform::projectsFolder();
-    return root == juce::File() ? root : root.getChildFile ("build");
+    return platform::childOf (platform::projectsFolder(), "build");
 }
 
 juce::File Library::getPluginPath (const juce::String& name)
 {
-    // The name may come from a song. It is joined by hand because `getChildFile` would take "~" for the home folder.
-    if (name.isEmpty() || name.containsChar ('/') || getPluginFolder() == juce::File())
+    // The name may come from a song, and `getChildFile` would take "~" for the home folder.
+    if (name.isEmpty() || name.containsChar ('/'))
         return {};
 
-    return getPluginFolder().getFullPathName() + "/" + name + extension;
+    return platform::childOf (getPluginFolder(), name + extension);
 }
 
 void Library::forgiveCrash (const juce::String& name)

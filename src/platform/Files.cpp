@@ -72,6 +72,9 @@ public:
 
 juce::File childOf (const juce::File& folder, const juce::String& relativePath)
 {
+    if (folder == juce::File())
+        return {};
+
     return juce::File (folder.getFullPathName() + "/" + relativePath);
 }
 

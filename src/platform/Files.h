@@ -11,7 +11,8 @@
 namespace ateliq::platform
 {
 
-/// Like `getChildFile`, but a name that begins with "~" or "/" stays below the folder too.
+/// Like `getChildFile`, but a name that begins with "~" or "/" stays below the folder too. Below the empty file, which
+/// stands for no folder at all, is the empty file again, rather than a place under "/".
 juce::File childOf (const juce::File& folder, const juce::String& relativePath);
 
 std::filesystem::path toPath (const juce::File&);

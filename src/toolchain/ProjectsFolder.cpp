@@ -84,11 +84,11 @@ void unpackTemplateArchive (const juce::MemoryBlock& archive, const juce::File& 
 void UpdateProjectFolder()
 {
     // Without a home folder the projects have no place, and an empty root would stand for "/".
-    if (const auto root = platform::projectsFolder(); root == juce::File())
-        return;
+    const auto root = platform::projectsFolder();
 
-    if (juce::MemoryBlock archive; platform::resourcesFolder().getChildFile (archiveName).loadFileAsData (archive))
-        unpackTemplateArchive (archive, platform::projectsFolder());
+    if (juce::MemoryBlock archive;
+        root != juce::File() && platform::resourcesFolder().getChildFile (archiveName).loadFileAsData (archive))
+        unpackTemplateArchive (archive, root);
 }
 
 juce::File GetProjectFolder()
@@ -103,20 +103,17 @@ juce::File GetProjectFolder()
 
 juce::File GetMiniPluginFolder()
 {
-    const auto root = GetProjectFolder();
+    const auto folder = platform::childOf (GetProjectFolder(), "build");
 
-    if (root == juce::File())
-        return root;
+    if (folder != juce::File())
+        folder.createDirectory();
 
-    auto folder = root.getChildFile ("build");
-    folder.createDirectory();
     return folder;
 }
 
 juce::File GetSourceFolder()
 {
-    const auto root = GetProjectFolder();
-    return root == juce::File() ? root : root.getChildFile ("src");
+    return platform::childOf (GetProjectFolder(), "src");
 }
 
 } // namespace ateliq

@@ -91,6 +91,10 @@ TEST (FolderListing, AFolderWhoseNameIsNotUtf8IsNeitherReachedThroughALinkNorTak
 
     EXPECT_EQ (resolveLinks (test::home().getChildFile ("bin/../bin/tool")), test::home().getChildFile ("bin/tool"));
     EXPECT_EQ (homeFolder(), test::home());
+
+    // Where there is no home folder, nothing below it stands for a place under "/".
+    EXPECT_EQ (childOf (juce::File(), "src/Tape.k"), juce::File());
+    EXPECT_EQ (childOf (test::home(), "~/src"), juce::File (test::home().getFullPathName() + "/~/src"));
 }
 
 } // namespace
