@@ -18,20 +18,8 @@ namespace ateliq
 namespace
 {
 
-/// The last argument in the scheme that the desktop starts us for. Its case does not matter here, so that a link
-/// that is not one of ours is still recognised, and refused.
-std::optional<juce::String> findLink (const juce::StringArray& arguments)
-{
-    std::optional<juce::String> link;
-
-    for (const auto& argument : arguments)
-        if (argument.startsWithIgnoreCase ("brumo:"))
-            link = argument;
-
-    return link;
-}
-
-/// The same test as `findLink`'s, on bytes that need not be text.
+/// Whether the argument is in the scheme that the desktop starts us for. Its case does not matter here, so that a
+/// link that is not one of ours is still recognised, and refused. The bytes need not be text.
 bool isLink (std::string_view argument)
 {
     constexpr std::string_view scheme = "brumo:";
@@ -39,6 +27,18 @@ bool isLink (std::string_view argument)
     return argument.size() >= scheme.size()
            && std::equal (scheme.begin(), scheme.end(), argument.begin(),
                           [] (char a, char b) { return a == std::tolower (static_cast<unsigned char> (b)); });
+}
+
+/// The last argument that is a link.
+std::optional<juce::String> findLink (const juce::StringArray& arguments)
+{
+    std::optional<juce::String> link;
+
+    for (const auto& argument : arguments)
+        if (isLink (argument.toStdString()))
+            link = argument;
+
+    return link;
 }
 
 /// The start of what was refused, for the terminal.
