@@ -659,6 +659,17 @@ struct LV2WindowTest : private AsAnLV2Plugin, WindowTest
 
         juce::Component& window;
     };
+
+    /// A host's frame that merely holds what it is given, with no bars of its own.
+    struct Frame final : juce::Component
+    {
+        Frame()
+        {
+            setBounds (50, 50, 400, 250);
+            addToDesktop (juce::ComponentPeer::windowIsResizable);
+            setVisible (true);
+        }
+    };
 };
 
 TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
@@ -666,11 +677,7 @@ TEST_F (LV2WindowTest, TheHostsFrameFollowsADragThatComesBeforeTheFirstTick)
     const WindowManager windowManager;
     ASSERT_TRUE (windowManager.isRunning);
 
-    // A frame that merely holds what it is given, with no bars of its own.
-    juce::Component frame;
-    frame.setBounds (50, 50, 400, 250);
-    frame.addToDesktop (juce::ComponentPeer::windowIsResizable);
-    frame.setVisible (true);
+    const Frame frame;
 
     window = std::make_unique<PluginAudioProcessorEditor> (processor);
     Wrapper wrapper (*window, frame.getWindowHandle());
@@ -701,10 +708,7 @@ TEST_F (LV2WindowTest, KeepsTheSizeThatTheHostsFrameIsDraggedTo)
     const WindowManager windowManager;
     ASSERT_TRUE (windowManager.isRunning);
 
-    juce::Component frame;
-    frame.setBounds (50, 50, 400, 250);
-    frame.addToDesktop (juce::ComponentPeer::windowIsResizable);
-    frame.setVisible (true);
+    const Frame frame;
 
     window = std::make_unique<PluginAudioProcessorEditor> (processor);
     Wrapper wrapper (*window, frame.getWindowHandle());
