@@ -17,6 +17,31 @@ int scaledForDesktop (int size)
     return static_cast<int> (static_cast<float> (size) * juce::Desktop::getInstance().getGlobalScaleFactor());
 }
 
+/// What each of the host's parameters stands for until the song's mini plugin is back, by index, as far as the state
+/// tells: the host's values, or in an older state, the controls' values in the order in which they were saved, which
+/// is all that there is to go by. The parameters beyond are left as the host has them.
+std::vector<float> hostValuesOf (const SavedState& state, size_t parameterCount)
+{
+    std::vector<float> values;
+
+    if (state.parameterValues)
+    {
+        values = *state.parameterValues;
+
+        // The zeros at the end are left out of the state.
+        values.resize (parameterCount, 0.0f);
+    }
+    else
+    {
+        for (const auto& value : state.values)
+            values.push_back (value.normalised);
+
+        values.resize (std::min (values.size(), parameterCount));
+    }
+
+    return values;
+}
+
 } // namespace
 
 PluginAudioProcessor::PluginAudioProcessor (IPlugin::Type edition, WindowFactory factory)
@@ -259,20 +284,15 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
             stopForRestoredSong();
     }
 
-    // The parameters without a control are given the host's values, or where a state lacks those, the values of the
-    // controls in the order in which they were saved, which is all that there is to go by until those are back.
-    const auto& values = state->parameterValues;
-    const auto known = values ? hostParameters.size() : std::min (state->values.size(), hostParameters.size());
+    // The song's mini plugin would tell the host of its controls when it loads, as if the window changed the song. So
+    // the host learns now of the values that the parameters of those controls are to have. Of the others, it learns
+    // only what has changed.
+    const auto values = hostValuesOf (*state, hostParameters.size());
+    const auto savedControls = state->controlAttributes ? state->controlAttributes->size() : state->values.size();
 
-    for (auto i = countControls(); i < known; ++i)
-    {
-        const auto value = ! values ? state->values[i].normalised : i < values->size() ? (*values)[i] : 0.0f;
-
-        // Loading the song's mini plugin would tell the host of its controls, as if the window changed the song. So
-        // the host learns of the values that they are to have now. Of the others, it learns only what has changed.
-        if (hostParameters[i]->standIn (value) || i < state->values.size())
-            hostParameters[i]->announce();
-    }
+    for (auto index = countControls(); index < values.size(); ++index)
+        if (hostParameters[index]->standIn (values[index]) || index < savedControls)
+            hostParameters[index]->announce();
 
     announceValues();
 }

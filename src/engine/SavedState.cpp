@@ -23,15 +23,33 @@ constexpr auto nameAttribute = "plugin";
 // No cleaned name has a full stop in it, so what is marked with one cannot be taken for another control's attribute.
 constexpr auto mark = '.';
 constexpr auto parametersAttribute = "_.parameters";
+constexpr auto controlsAttribute = "_.controls";
+
+// Which no attribute can be, as a name may not begin with it.
+constexpr auto unnamed = "-";
 
 bool isOurOwn (const juce::String& attribute)
 {
     return attribute == widthAttribute || attribute == heightAttribute || attribute == nameAttribute
-           || attribute == parametersAttribute;
+           || attribute == parametersAttribute || attribute == controlsAttribute;
 }
 
-/// In braces, because an older reader takes the number that an attribute begins with for a control's value. The zeros
-/// at the end are left out.
+/// In braces, because an older reader takes the number that an attribute begins with for a control's value.
+juce::String listOf (const juce::StringArray& items)
+{
+    return "{" + items.joinIntoString (" ") + "}";
+}
+
+/// The items between the braces, or nothing if the text is not in braces.
+std::optional<juce::StringArray> itemsOf (const juce::String& text)
+{
+    if (! text.startsWithChar ('{') || ! text.endsWithChar ('}'))
+        return {};
+
+    return juce::StringArray::fromTokens (text.substring (1, text.length() - 1), false);
+}
+
+/// The zeros at the end are left out.
 juce::String listOf (std::vector<float> values)
 {
     while (! values.empty() && values.back() == 0.0f)
@@ -45,20 +63,32 @@ juce::String listOf (std::vector<float> values)
         texts.add (juce::String (text.data(), std::to_chars (text.begin(), text.end(), value).ptr - text.begin()));
     }
 
-    return "{" + texts.joinIntoString (" ") + "}";
+    return listOf (texts);
 }
 
-/// Nothing, if any of it is not a number.
-std::optional<std::vector<float>> readList (const juce::String& text)
+juce::String listOf (const std::vector<juce::String>& attributes)
 {
-    if (! text.startsWithChar ('{') || ! text.endsWithChar ('}'))
+    juce::StringArray texts;
+
+    for (const auto& attribute : attributes)
+        texts.add (attribute.isEmpty() ? juce::String (unnamed) : attribute);
+
+    return listOf (texts);
+}
+
+/// Nothing, unless every item is a whole number.
+std::optional<std::vector<float>> readValues (const juce::String& text)
+{
+    const auto items = itemsOf (text);
+
+    if (! items)
         return {};
 
     std::vector<float> values;
 
-    for (const auto& item : juce::StringArray::fromTokens (text.substring (1, text.length() - 1), false))
+    for (const auto& item : *items)
     {
-        const auto value = readNumber<float> (item);
+        const auto value = readNumber<float> (item, NumberExtent::whole);
 
         if (! value || ! std::isfinite (*value))
             return {};
@@ -67,6 +97,27 @@ std::optional<std::vector<float>> readList (const juce::String& text)
     }
 
     return values;
+}
+
+/// Nothing, unless every item is an attribute that a control could have.
+std::optional<std::vector<juce::String>> readAttributes (const juce::String& text)
+{
+    const auto items = itemsOf (text);
+
+    if (! items)
+        return {};
+
+    std::vector<juce::String> attributes;
+
+    for (const auto& item : *items)
+    {
+        if (item != unnamed && (isOurOwn (item) || ! juce::XmlElement::isValidXmlName (item)))
+            return {};
+
+        attributes.push_back (item == unnamed ? juce::String() : item);
+    }
+
+    return attributes;
 }
 
 std::optional<int> readSize (const juce::XmlElement& xml, const char* attribute)
@@ -136,6 +187,9 @@ void SavedState::writeTo (juce::MemoryBlock& destination) const
     if (parameterValues)
         xml.setAttribute (parametersAttribute, listOf (*parameterValues));
 
+    if (controlAttributes)
+        xml.setAttribute (controlsAttribute, listOf (*controlAttributes));
+
     juce::AudioProcessor::copyXmlToBinary (xml, destination);
 }
 
@@ -150,7 +204,8 @@ std::optional<SavedState> SavedState::read (const void* data, int size)
                        readSize (*xml, heightAttribute),
                        xml->getStringAttribute (nameAttribute),
                        {},
-                       readList (xml->getStringAttribute (parametersAttribute)) };
+                       readValues (xml->getStringAttribute (parametersAttribute)),
+                       readAttributes (xml->getStringAttribute (controlsAttribute)) };
 
     for (auto i = 0; i < xml->getNumAttributes(); ++i)
     {

@@ -36,6 +36,10 @@ struct SavedState
     /// The host's value of each of its parameters, by index, also of those that have no control. Older states lack
     /// them, and then only the controls' values are known.
     std::optional<std::vector<float>> parameterValues;
+
+    /// The attribute of each control, by its index, and an empty one for a control that is not saved under a name.
+    /// They tell which parameter a value is saved for. Older states lack them.
+    std::optional<std::vector<juce::String>> controlAttributes;
 };
 
 } // namespace ateliq

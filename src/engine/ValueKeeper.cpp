@@ -2,6 +2,7 @@
 
 #include "engine/Records.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ateliq
@@ -25,6 +26,7 @@ SavedState::Values valuesOf (const MiniPlugin::Parameters& parameters)
     return values;
 }
 
+/// The attribute of each control, by its index.
 std::vector<juce::String> attributesOf (const MiniPlugin::Parameters& parameters)
 {
     std::vector<juce::String> attributes;
@@ -35,8 +37,8 @@ std::vector<juce::String> attributesOf (const MiniPlugin::Parameters& parameters
     return attributes;
 }
 
-/// The values were saved in the order of their controls, which is all that there is to go by until those are back.
-std::vector<juce::String> attributesOf (const SavedState::Values& values)
+/// An older state tells no more of its controls than the order in which their values were saved.
+std::vector<juce::String> attributesInSavedOrder (const SavedState::Values& values)
 {
     std::vector<juce::String> attributes;
 
@@ -46,16 +48,46 @@ std::vector<juce::String> attributesOf (const SavedState::Values& values)
     return attributes;
 }
 
-void setValues (const SavedState::Values& values, MiniPlugin::Parameters& parameters)
+/// The attribute of the control at that index, which is the last control to bear it, so that its value is the one
+/// saved under it. Empty for any other.
+juce::String lastBearer (const std::vector<juce::String>& attributes, size_t index)
 {
-    for (auto& control : controlsOf (parameters))
+    const auto& attribute = attributes[index];
+    const auto later = std::span (attributes).subspan (index + 1);
+    return std::find (later.begin(), later.end(), attribute) == later.end() ? attribute : juce::String();
+}
+
+std::optional<float> valueNamed (const SavedState::Values& values, const juce::String& attribute)
+{
+    // Of two with one name, the later is the one that a save leaves.
+    const auto value =
+        std::find_if (values.rbegin(), values.rend(), [&] (const auto& saved) { return saved.attribute == attribute; });
+    return value != values.rend() ? std::optional (value->normalised) : std::nullopt;
+}
+
+/// Each control takes the value saved under its attribute. Where that does not tell it from another control, because
+/// it has none or shares it, the host's value at its index stands for it, if the state has those.
+void setValues (const SavedState::Values& values, const std::optional<std::vector<float>>& parameterValues,
+                MiniPlugin::Parameters& parameters)
+{
+    const auto attributes = attributesOf (parameters);
+    const auto controls = controlsOf (parameters);
+
+    for (size_t index = 0; index < controls.size(); ++index)
     {
-        const auto attribute = SavedState::attributeFor (textOf (control.name));
+        const auto& attribute = attributes[index];
+        const auto isOwn = attribute.isNotEmpty() && std::count (attributes.begin(), attributes.end(), attribute) == 1;
+
+        // The zeros at the end of the host's values are left out.
+        const auto value = isOwn || ! parameterValues        ? valueNamed (values, attribute)
+                           : index < parameterValues->size() ? std::optional ((*parameterValues)[index])
+                                                             : std::optional (0.0f);
+
+        auto& control = controls[index];
 
         // A value that is right already is left alone, as the way there and back may round it.
-        for (const auto& value : values)
-            if (value.attribute == attribute && value.normalised != savedValueOf (control))
-                control.store (denormalise (control, value.normalised));
+        if (value && *value != savedValueOf (control))
+            control.store (denormalise (control, *value));
     }
 }
 
@@ -85,7 +117,7 @@ void ValueKeeper::follow (const juce::String& name, MiniPlugin::Parameters& para
     if (kept.controls)
         carryOver (*kept.controls, parameters);
     else
-        setValues (kept.values, parameters);
+        setValues (kept.values, kept.parameterValues, parameters);
 }
 
 void ValueKeeper::letGo()
@@ -94,7 +126,7 @@ void ValueKeeper::letGo()
 
     // Otherwise a restored state has named another mini plugin, whose values are still waiting for it.
     if (followsNamedPlugin())
-        kept = { followedName, valuesOf (*followed), attributesOf (*followed), snapshotOf (*followed) };
+        kept = { followedName, valuesOf (*followed), std::nullopt, attributesOf (*followed), snapshotOf (*followed) };
 
     followed = nullptr;
 }
@@ -109,15 +141,24 @@ SavedState ValueKeeper::save (std::span<const std::optional<float>> hostsMoves) 
     if (followsNamedPlugin())
     {
         state.values = valuesOf (*followed);
+        state.controlAttributes = attributesOf (*followed);
     }
     else if (kept.name == pluginName)
     {
         state.values = kept.values;
+        state.controlAttributes = kept.attributes;
 
-        for (size_t index = 0; index < std::min (hostsMoves.size(), kept.attributes.size()); ++index)
-            for (auto& value : state.values)
-                if (hostsMoves[index] && value.attribute == kept.attributes[index])
-                    value.normalised = *hostsMoves[index];
+        // Where the controls' attributes are not known, a move is kept by its index alone, among the host's values.
+        // A state older than those tells no more than the order in which its values were saved.
+        const auto attributes = kept.attributes        ? *kept.attributes
+                                : kept.parameterValues ? std::vector<juce::String>()
+                                                       : attributesInSavedOrder (kept.values);
+
+        for (size_t index = 0; index < std::min (hostsMoves.size(), attributes.size()); ++index)
+            if (const auto attribute = lastBearer (attributes, index); hostsMoves[index] && attribute.isNotEmpty())
+                for (auto& value : state.values)
+                    if (value.attribute == attribute)
+                        value.normalised = *hostsMoves[index];
     }
 
     return state;
@@ -127,7 +168,7 @@ bool ValueKeeper::restore (const SavedState& state)
 {
     const std::scoped_lock locked (lock);
     pluginName = state.pluginName;
-    kept = { state.pluginName, state.values, attributesOf (state.values), std::nullopt };
+    kept = { state.pluginName, state.values, state.parameterValues, state.controlAttributes, std::nullopt };
 
     if (followed == nullptr)
         return false;
@@ -135,7 +176,7 @@ bool ValueKeeper::restore (const SavedState& state)
     if (! followsNamedPlugin())
         return true;
 
-    setValues (state.values, *followed);
+    setValues (state.values, state.parameterValues, *followed);
     return false;
 }
 

@@ -28,8 +28,9 @@ public:
     /// Before an unload: keeps the values and lets go of the controls.
     void letGo();
 
-    /// The name and the values, without the window's size. While no controls are followed, a value that the host has
-    /// moved since, by the index of its control, stands for the one kept.
+    /// The name, the controls' values and their attributes, without the window's size or the host's values. While no
+    /// controls are followed, a value that the host has moved since stands for the one kept of the control at the
+    /// same index, where that control's attribute is known.
     SavedState save (std::span<const std::optional<float>> hostsMoves) const;
 
     /// Sets the controls that are being followed, and keeps the values for a later load of the state's mini plugin.
@@ -42,8 +43,11 @@ private:
         juce::String name;
         SavedState::Values values;
 
-        /// The attribute of each control by its index, as far as it is known.
-        std::vector<juce::String> attributes;
+        /// The host's value of each parameter by index, where the state held them.
+        std::optional<std::vector<float>> parameterValues;
+
+        /// The attribute of each control by its index, where it is known.
+        std::optional<std::vector<juce::String>> attributes;
 
         /// Known once the mini plugin has been loaded. It tells a control that a build has changed since.
         std::optional<ControlSnapshot> controls;

@@ -32,19 +32,27 @@ juce::String unpack (const juce::MemoryBlock& state)
 
 using SavedStateTest = ProcessorFixture;
 
-TEST_F (SavedStateTest, HoldsTheSizeTheNameAndAValueForEachCleanedName)
+TEST_F (SavedStateTest, HoldsTheSizeTheNameAndAValueForEachCleanedNameAndEachControlGetsItsOwnBack)
 {
     MiniPlugin::setText (control (0).name, "Gain (dB)");
     MiniPlugin::setText (control (2).name, "%!");
     effect().parameters.add (MiniPlugin::Control::Type::knob, "M o d e", 0, 1, 0.75f);
+    control (2).value = 1.0f;
 
     const auto state = save (processor);
     EXPECT_EQ (unpack (state),
                R"(<MYPLUGINSETTINGS uiWidth="400" uiHeight="250" plugin="MyEffect" GaindB="0.25" Mode="0.75" )"
-               R"(_.parameters="{0.25 0 0 0.75}"/>)");
+               R"(_.parameters="{0.25 0 1 0.75}" _.controls="{GaindB Mode - Mode}"/>)");
+
+    // Where names cannot tell the controls apart, their places do.
+    for (auto index = 0; index < 4; ++index)
+        control (index).value = 0.5f;
 
     restore (processor, state);
-    EXPECT_EQ (control (1).value, 1.5f);
+    EXPECT_EQ (control (0).value, 0.5f);
+    EXPECT_EQ (control (1).value, 0.0f);
+    EXPECT_EQ (control (2).value, 1.0f);
+    EXPECT_EQ (control (3).value, 0.75f);
 }
 
 TEST_F (SavedStateTest, AnyControlNameCanBeReadBack)
@@ -84,6 +92,34 @@ TEST_F (SavedStateTest, WhatAStateLacksOrGetsWrongIsLeftAsItWas)
     EXPECT_EQ (control (0).value, 0.5f);
     EXPECT_EQ (control (2).value, 1.0f);
     EXPECT_EQ (processor.getParameters()[4]->getValue(), 0.0f);
+}
+
+TEST_F (SavedStateTest, AListInTheStateIsReadWholeOrPassedByWhole)
+{
+    const auto valueOf = [this] (int index) { return processor.getParameters()[index]->getValue(); };
+    const juce::String song = R"(<MYPLUGINSETTINGS plugin="MyEffect" Gain="0.5" Mute="1" )";
+
+    // Every parameter without a control stands for the host's value at its index, and the zeros at the end are left
+    // out; any item that is not wholly a number, or not an attribute, makes the list count for nothing.
+    for (const auto& [list, fifth] : std::initializer_list<std::pair<const char*, float>> {
+             { R"(_.parameters="{0 0 0 0 0.75}")", 0.75f },
+             { R"(_.parameters="{0 0 0 0 0.75}" _.controls="{Gain - Mute}")", 0.75f },
+             { R"(_.parameters="{0,0,0,0,0.75}")", 0.125f },
+             { R"(_.parameters="{0 0 0 0 0.75x}")", 0.125f },
+             { R"(_.parameters="{0 0 0 0 0x1}")", 0.125f },
+             { R"(_.parameters="{0 0 0 0  0.75}")", 0.125f },
+             { R"(_.parameters="0 0 0 0 0.75")", 0.125f },
+             { R"(_.parameters="{0 0 0 0 0.75}" _.controls="{Gain 3x Mute}")", 0.75f },
+             { R"(_.parameters="{0 0 0 0 0.75}" _.controls="{Gain plugin Mute}")", 0.75f } })
+    {
+        SCOPED_TRACE (list);
+        processor.setParameter (4, 0.125f);
+        processor.setParameter (1, 0.5f);
+        restore (processor, pack (song + list + "/>"));
+        EXPECT_EQ (valueOf (4), fifth);
+        EXPECT_EQ (control (0).value, 1.0f);
+        EXPECT_EQ (control (2).value, 1.0f);
+    }
 }
 
 TEST_F (SavedStateTest, ADamagedStateIsIgnored)

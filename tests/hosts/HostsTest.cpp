@@ -421,6 +421,75 @@ TEST_P (Hosts, ASongKeepsEveryValueThatTheHostGaveWhetherOrNotAnEffectRuns)
     }
 }
 
+TEST_P (Hosts, EachControlGetsItsOwnValueBackWhereNamesCannotTellThemApart)
+{
+    // Thirty-two knobs named "Knob", and a menu whose name has nothing to save it by.
+    for (const auto* variant : { "tall", "nameless" })
+    {
+        SCOPED_TRACE (variant);
+        installPlugin ("MyEffect", variant);
+        const std::vector<std::pair<int, float>> values {
+            { TestEffect::gain, 0.375f }, { TestEffect::mode, 0.5f }, { 3, 0.75f }, { 4, 0.25f }, { 34, 0.625f }
+        };
+
+        const auto first = load();
+
+        for (const auto& [index, value] : values)
+            first->setParameter (index, value);
+
+        measureGain (*first);
+        const auto reopened = load();
+        reopened->restoreState (first->saveState());
+        measureGain (*reopened);
+
+        for (const auto& [index, value] : values)
+            EXPECT_EQ (reopened->getParameter (index), value) << "parameter " << index;
+    }
+}
+
+TEST_P (Hosts, WhatTheHostMovesWhileNoEffectRunsIsSavedForTheControlAtItsIndexAlone)
+{
+    installPlugin ("MyEffect", "nameless");
+    installPlugin ("SongsOwn", "nameless");
+
+    // The song names another mini plugin than the one that a new instance runs, which then stops.
+    const auto reopen = [this] (const juce::MemoryBlock& song)
+    {
+        std::string bytes (static_cast<const char*> (song.getData()), song.getSize());
+        bytes = replacedIn (bytes, R"(plugin="MyEffect")", R"(plugin="SongsOwn")");
+        auto host = load();
+        host->restoreState ({ bytes.data(), bytes.size() });
+        EXPECT_EQ (measureGain (*host), 1.0f);
+        return host;
+    };
+
+    // As it is heard through its mini plugin once the window has loaded that.
+    const auto reachesGain = [this] (const juce::MemoryBlock& song, float gain)
+    {
+        const auto host = load();
+        host->restoreState (song);
+        host->openWindow();
+        RunningAudio audio (*host);
+        return audio.reachesGain (gain);
+    };
+
+    const auto first = load();
+    first->setParameter (TestEffect::gain, 0.25f);
+    measureGain (*first);
+
+    // The menu turns the effect's phase; the toggle after it, which alone has a name, mutes it.
+    const auto song = first->saveState();
+    const auto moved = reopen (song);
+    moved->setParameter (TestEffect::mode, 0.5f);
+    measureGain (*moved);
+    EXPECT_TRUE (reachesGain (moved->saveState(), -0.5f));
+
+    const auto again = reopen (song);
+    again->setParameter (TestEffect::mute, 1.0f);
+    measureGain (*again);
+    EXPECT_TRUE (reachesGain (again->saveState(), 0.0f));
+}
+
 INSTANTIATE_TEST_SUITE_P (, Hosts, testing::Values (Format { "lv2", hostLv2 }, Format { "vst3", hostVst3 }),
                           testing::PrintToStringParamName());
 

@@ -23,6 +23,13 @@
 #define CONTROL_COUNT 3
 #endif
 
+// A name with nothing in it that a saved state could name it by.
+#ifdef NAMELESS_MODE
+#define MODE_NAME "%!"
+#else
+#define MODE_NAME "Mode"
+#endif
+
 #ifndef VERSION_WORD
 #define VERSION_WORD MiniPlugin::currentVersion.word()
 #endif
@@ -37,7 +44,7 @@ struct Gain final : ateliq::test::TestEffect
         using Type = MiniPlugin::Control::Type;
 
         parameters.add (Type::knob, "Gain", 0, 2, INITIAL_GAIN);
-        auto* menu = parameters.add (Type::menu, "Mode", 0, 2);
+        auto* menu = parameters.add (Type::menu, MODE_NAME, 0, 2);
         parameters.add (Type::toggle, "Mute");
 
         for (const auto* option : { "Normal", "Inverted", "Swapped" })

@@ -10,7 +10,8 @@ namespace ateliq::test
 /// The effect object of the test mini plugins. A test may cast the loaded effect to this, to watch or to steer it.
 ///
 /// - Controls: the knob "Gain" (0 to 2, at first 0.5), the menu "Mode" ("Normal", "Inverted", "Swapped") and the
-///   toggle "Mute". The variant "tall" adds knobs named "Knob", up to 35 controls.
+///   toggle "Mute". The variant "tall" adds knobs named "Knob", up to 35 controls; in "nameless", the menu is named
+///   "%!".
 /// - Presets: "Quiet" (gain 0.25) and "Loud" (gain 2, inverted).
 /// - The debug signal is the left input.
 /// - It prints "Created\n", then "control <index> = <value>\n" and "preset <index>\n" as it hears of them.
