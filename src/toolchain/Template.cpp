@@ -119,6 +119,22 @@ juce::Result Template<maxSources>::save()
 }
 
 template <int maxSources>
+juce::String Template<maxSources>::describeFilesThatBecameUtf8() const
+{
+    juce::StringArray names;
+
+    for (const auto& source : sourcesInUse())
+        if (source.becameUtf8())
+            names.add (source.file.getFileName());
+
+    if (names.isEmpty())
+        return {};
+
+    return names.joinIntoString (", ") + (names.size() == 1 ? " is" : " are")
+           + " saved as UTF-8 now, for characters that Latin-1 does not have.";
+}
+
+template <int maxSources>
 void Template<maxSources>::reload()
 {
     for (auto& source : sourcesInUse())

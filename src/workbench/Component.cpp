@@ -138,7 +138,8 @@ void Component::save()
         return;
     }
 
-    statusBar.showMessage ("Saved " + project.name + ".", savedMessageMs);
+    statusBar.showMessage (("Saved " + project.name + ". " + project.describeFilesThatBecameUtf8()).trimEnd(),
+                           savedMessageMs);
 }
 
 bool Component::load (const juce::String& path)
