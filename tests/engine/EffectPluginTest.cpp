@@ -418,8 +418,12 @@ TEST_F (EffectPluginTest, NamesThatAreNotUtf8AreReadAsWesternEuropean)
 
     const std::pair<const char*, const char*> names[] {
         { "Caf\xe9", "Café" },
-        { "\xff\xfe" "AB", "ÿþAB" },
-        { "\xfe\xff" "AB", "þÿAB" },
+        { "\xff\xfe"
+          "AB",
+          "ÿþAB" },
+        { "\xfe\xff"
+          "AB",
+          "þÿAB" },
         { "\x80 \xc0\xaf", "€ À¯" },
         { "Zo\xc3\xab \xe2\x82\xac", "Zoë €" },
     };

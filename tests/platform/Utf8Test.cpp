@@ -73,7 +73,8 @@ TEST (Utf8, TheJuceThatWeCompileReadsBytesThatAreNotUtf8AsTextOfDoesAndKeepsThem
 
     const std::string text = "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb8 \xef\xbf\xbd \xf4\x8f\xbf\xbf";
     EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size())));
-    EXPECT_EQ (charactersOf (juce::String (juce::CharPointer_UTF8 (text.c_str()))).first, U"Caf\u00e9 \u20ac \U0001f3b8 \ufffd \U0010ffff");
+    EXPECT_EQ (charactersOf (juce::String (juce::CharPointer_UTF8 (text.c_str()))).first,
+               U"Caf\u00e9 \u20ac \U0001f3b8 \ufffd \U0010ffff");
 }
 
 // Overlong forms of "/" and "." once made a name in a folder the path of another file or of the folder itself.
