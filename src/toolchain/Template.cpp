@@ -130,8 +130,7 @@ juce::String Template<maxSources>::describeFilesThatBecameUtf8() const
     if (names.isEmpty())
         return {};
 
-    return names.joinIntoString (", ") + (names.size() == 1 ? " is" : " are")
-           + " saved as UTF-8 now, for characters that Latin-1 does not have.";
+    return "Saved " + names.joinIntoString (", ") + " as UTF-8, for characters beyond Latin-1.";
 }
 
 template <int maxSources>

@@ -86,7 +86,7 @@ TEST_F (PanelActivityTest, ABuildIsHeardAndAMistakeLeavesItPlaying)
 
 TEST_F (PanelActivityTest, ALatin1FileThatASaveOrABuildTurnsIntoUtf8IsNamedOnce)
 {
-    const juce::String note = "MyEffect.k is saved as UTF-8 now, for characters that Latin-1 does not have.";
+    const juce::String note = "Saved MyEffect.k as UTF-8, for characters beyond Latin-1.";
     const auto file = project.sources[2].file;
     const auto writeLatin1 = [&]
     {
@@ -98,7 +98,7 @@ TEST_F (PanelActivityTest, ALatin1FileThatASaveOrABuildTurnsIntoUtf8IsNamedOnce)
     writeLatin1();
     document.insertText (0, juce::String::fromUTF8 ("// €\n"));
     press (Button::save);
-    EXPECT_EQ (getStatus(), "Saved MyEffect. " + note);
+    EXPECT_EQ (getStatus(), note);
     EXPECT_TRUE (file.loadFileAsString().startsWith (juce::String::fromUTF8 ("// €\n// café\n")));
 
     document.insertText (0, juce::String::fromUTF8 ("// €\n"));
