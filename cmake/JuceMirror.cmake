@@ -16,7 +16,7 @@ set(juce_mirror "${PROJECT_BINARY_DIR}/juce-modules")
 set(juce_edited juce_core/text/juce_CharPointer_UTF8.h)
 set(juce_decoder "${CMAKE_CURRENT_LIST_DIR}/JuceUtf8Decoder.inc")
 
-# A file added to JUCE or taken away from it configures again, as does another JUCE.
+# A file added to JUCE or taken away from it configures the build again.
 file(GLOB_RECURSE juce_files LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${juce_debian_modules}"
      "${juce_debian_modules}/*")
 list(REMOVE_ITEM juce_files ${juce_edited})
