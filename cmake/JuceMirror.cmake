@@ -1,41 +1,78 @@
 # JUCE is compiled from a mirror of Debian's modules: a tree of links to its files, in which one header is our own
 # edit of Debian's.
 #
-# JUCE turns a `const char*` into a string by counting the characters that it decodes, and then copies the bytes.
-# Bytes that are not UTF-8 decode to fewer bytes than they take, so the copy runs past the end of the string's
-# buffer. JUCE makes such strings by itself, of names in folders, devices and the environment, where no code of ours
-# can check them first. In the mirror that copy decodes and encodes again as the count does, so the two agree:
-# what is not UTF-8 comes out cut short or changed, but well formed, and never larger than its buffer.
+# JUCE's decoder of UTF-8 takes what is not UTF-8 for other characters: an overlong form of "/" or "." reads as the
+# character itself, so a name in a folder can name a file outside it, and a lead byte before a plain character reads
+# as a terminator. A `const char*` was also counted by the characters that it decodes and then copied as bytes, so
+# bytes that are not UTF-8 overran the string's buffer. JUCE makes such strings by itself, of names in folders,
+# devices and the environment, where no code of ours can check them first.
 #
-# A string made of bytes of a given length is left as JUCE makes it, a copy of the bytes: it fits its buffer, and
-# code of ours can still tell that it is not text, as it does with the names in a zip archive.
+# In the mirror the header decodes as Unicode recommends, with one U+FFFD for each piece that is not UTF-8, and a
+# string of UTF-8 is counted as the bytes that its copy writes: such a string keeps its bytes, so that a name still
+# names the same file, and reads as text with U+FFFD in it.
 
 set(juce_debian_modules "${JUCE_MODULES_DIR}")
 set(juce_mirror "${PROJECT_BINARY_DIR}/juce-modules")
-
-file(GLOB_RECURSE juce_files LIST_DIRECTORIES false RELATIVE "${juce_debian_modules}" "${juce_debian_modules}/*")
 set(juce_edited juce_core/text/juce_CharPointer_UTF8.h)
+set(juce_decoder "${CMAKE_CURRENT_LIST_DIR}/JuceUtf8Decoder.inc")
+
+# A file added to JUCE or taken away from it configures the build again.
+file(GLOB_RECURSE juce_files LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${juce_debian_modules}"
+     "${juce_debian_modules}/*")
 list(REMOVE_ITEM juce_files ${juce_edited})
+
+# What the mirror holds of another JUCE, or of files that this one no longer has, goes.
+file(GLOB_RECURSE mirrored LIST_DIRECTORIES false RELATIVE "${juce_mirror}" "${juce_mirror}/*")
+list(REMOVE_ITEM mirrored ${juce_files} ${juce_edited})
+
+foreach(file IN LISTS mirrored)
+    file(REMOVE "${juce_mirror}/${file}")
+endforeach()
 
 # Real folders and linked files, so that a path with ".." in it stays inside the mirror.
 foreach(file IN LISTS juce_files)
-    if(NOT IS_SYMLINK "${juce_mirror}/${file}")
-        file(REMOVE "${juce_mirror}/${file}")
+    set(original "${juce_debian_modules}/${file}")
+    set(link "${juce_mirror}/${file}")
+    set(linked "")
+
+    if(IS_SYMLINK "${link}")
+        file(READ_SYMLINK "${link}" linked)
+    endif()
+
+    if(NOT linked STREQUAL original)
+        file(REMOVE "${link}")
         cmake_path(GET file PARENT_PATH folder)
         file(MAKE_DIRECTORY "${juce_mirror}/${folder}")
-        file(CREATE_LINK "${juce_debian_modules}/${file}" "${juce_mirror}/${file}" SYMBOLIC)
+        file(CREATE_LINK "${original}" "${link}" SYMBOLIC)
     endif()
 endforeach()
 
-# The copy of UTF-8 into UTF-8 byte by byte loses its name, so that such copies take the general one, which decodes.
-file(READ "${juce_debian_modules}/${juce_edited}" header)
-set(byte_copy "void writeAll (const CharPointer_UTF8 src) noexcept")
-string(FIND "${header}" "${byte_copy}" at)
-string(REPLACE "${byte_copy}" "void copyBytesUnchecked (const CharPointer_UTF8 src) noexcept" edited "${header}")
+# Replaces in `edited` a text of Debian's header, which has to be there once.
+function(replace_once stock ours)
+    string(FIND "${edited}" "${stock}" first)
+    string(FIND "${edited}" "${stock}" last REVERSE)
 
-if(at EQUAL -1 OR edited MATCHES "writeAll \\(const CharPointer_UTF8")
-    message(FATAL_ERROR "This JUCE copies UTF-8 otherwise than 7.0.5 did: see ${CMAKE_CURRENT_LIST_FILE}")
-endif()
+    if(first EQUAL -1 OR NOT first EQUAL last)
+        message(FATAL_ERROR "This JUCE decodes UTF-8 otherwise than 7.0.5 did: "
+                            "${juce_debian_modules}/${juce_edited} does not have \"${stock}\" once, "
+                            "so ${CMAKE_CURRENT_LIST_FILE} cannot put its own decoder there.")
+    endif()
+
+    string(REPLACE "${stock}" "${ours}" replaced "${edited}")
+    set(edited "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# The stock decoder's members are renamed out of the way, which leaves them unused, and ours go in at the top of
+# the class.
+file(READ "${juce_debian_modules}/${juce_edited}" edited)
+file(READ "${juce_decoder}" decoder)
+
+replace_once("juce_wchar operator*() const noexcept" "juce_wchar stockCharacter() const noexcept")
+replace_once("CharPointer_UTF8& operator++() noexcept" "CharPointer_UTF8& stockIncrement() noexcept")
+replace_once("juce_wchar getAndAdvance() noexcept" "juce_wchar stockGetAndAdvance() noexcept")
+replace_once("size_t length() const noexcept" "size_t stockLength() const noexcept")
+replace_once("static bool isValidString (" "static bool stockIsValidString (")
+replace_once("using CharType = char;\n" "using CharType = char;\n${decoder}")
 
 set(kept "")
 
@@ -49,7 +86,7 @@ if(NOT kept STREQUAL edited OR IS_SYMLINK "${juce_mirror}/${juce_edited}")
     file(WRITE "${juce_mirror}/${juce_edited}" "${edited}")
 endif()
 
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_debian_modules}/${juce_edited}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_debian_modules}/${juce_edited}" "${juce_decoder}")
 
 # Every module, and every wrapper that the plug-in targets compile, from the mirror.
 set(JUCE_MODULES_DIR "${juce_mirror}")

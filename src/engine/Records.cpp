@@ -15,13 +15,18 @@ juce::String textOf (std::span<const char> field)
 {
     // A copy, because JUCE looks for a terminator even when it is given a length.
     const std::string bytes (bytesOf (field));
-    const auto size = static_cast<int> (bytes.size());
 
-    // JUCE reads a name in Latin-1 as Windows-1252, but keeps as they are the forms that it takes for UTF-8 wrongly.
-    if (! platform::isUtf8 (bytes) && juce::CharPointer_UTF8::isValidString (bytes.c_str(), size))
-        return platform::textOf (bytes);
+    if (platform::isUtf8 (bytes))
+        return juce::String::createStringFromData (bytes.c_str(), static_cast<int> (bytes.size()));
 
-    return juce::String::createStringFromData (bytes.c_str(), size);
+    // Not through JUCE, which takes bytes that begin with FF FE or FE FF for UTF-16.
+    juce::String text;
+    text.preallocateBytes (3 * bytes.size());
+
+    for (const auto byte : bytes)
+        text += juce::CharacterFunctions::getUnicodeCharFromWindows1252Codepage (static_cast<juce::uint8> (byte));
+
+    return text;
 }
 
 float normalise (const MiniPlugin::Control& control, float value)

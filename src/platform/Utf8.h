@@ -11,6 +11,18 @@
 namespace ateliq::platform
 {
 
+/// The first piece of some bytes, of which there is at least one: a character, or the bytes that one U+FFFD stands
+/// for. Those are as many as the longest start of them that could still have become a character, as Unicode
+/// recommends for a decoder.
+struct Utf8Piece
+{
+    std::size_t length;
+    bool isCharacter;
+    bool isCutShort; ///< The bytes end where a character has begun, and more bytes could make it whole.
+};
+
+Utf8Piece pieceAt (std::string_view bytes);
+
 /// True for UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isUtf8 (std::string_view);
 

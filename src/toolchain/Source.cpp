@@ -44,12 +44,19 @@ void Source::show (std::string_view bytes)
 juce::Result Source::save()
 {
     const auto text = document.getAllContent();
+    turnedToUtf8 = false;
 
     // Another program may have changed the file, and an untouched document has nothing to set against that.
     if (file.existsAsFile() ? text != savedText : text.isNotEmpty())
     {
-        if (const auto written = platform::replaceFile (file, encode (text, encoding)); written.failed())
+        // The whole file, so that it reads back in one encoding.
+        const auto target = encodingFor (text, encoding);
+
+        if (const auto written = platform::replaceFile (file, encode (text, target)); written.failed())
             return juce::Result::fail ("Could not save " + file.getFileName() + ": " + written.getErrorMessage() + ".");
+
+        turnedToUtf8 = target != encoding;
+        encoding = target;
     }
 
     savedText = text;

@@ -22,6 +22,10 @@ public:
     /// over its file, and an empty one makes no new file. A failure's message is meant for the user.
     juce::Result save();
 
+    /// Whether the last save wrote as UTF-8 a file that had been read one byte to a character, because the text had
+    /// come to hold a character that no byte stands for.
+    bool becameUtf8() const { return turnedToUtf8; }
+
     /// Whether the text differs from what was last read or written. Unlike the document's save point, this is not
     /// misled by an undo that is followed by another edit.
     bool hasUnsavedChanges() const;
@@ -37,6 +41,7 @@ private:
 
     juce::String savedText;
     Encoding encoding = Encoding::utf8;
+    bool turnedToUtf8 = false;
 };
 
 } // namespace ateliq::Code

@@ -119,6 +119,21 @@ juce::Result Template<maxSources>::save()
 }
 
 template <int maxSources>
+juce::String Template<maxSources>::describeFilesThatBecameUtf8() const
+{
+    juce::StringArray names;
+
+    for (const auto& source : sourcesInUse())
+        if (source.becameUtf8())
+            names.add (source.file.getFileName());
+
+    if (names.isEmpty())
+        return {};
+
+    return "Saved " + names.joinIntoString (", ") + " as UTF-8, for characters beyond Latin-1.";
+}
+
+template <int maxSources>
 void Template<maxSources>::reload()
 {
     for (auto& source : sourcesInUse())

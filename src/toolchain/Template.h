@@ -35,6 +35,10 @@ public:
     /// Saves all that can be saved, the background too unless it is empty. A failure's message is meant for the user.
     juce::Result save();
 
+    /// Tells the user of the files that the last save turned into UTF-8, to keep characters that they had no byte
+    /// for; empty if there were none.
+    juce::String describeFilesThatBecameUtf8() const;
+
     /// Reads the files again. Breakpoints, undo histories and unsaved changes survive.
     void reload();
 

@@ -17,6 +17,12 @@ enum class Encoding {
 
 Encoding encodingOf (std::string_view bytes);
 juce::String decode (std::string_view bytes, Encoding);
+
+/// The encoding that keeps the text of a file that was read in `encoding`: the same, unless the text has a character
+/// that no single byte stands for, which only UTF-8 has room for.
+Encoding encodingFor (const juce::String& text, Encoding);
+
+/// The text in an encoding that has room for each of its characters.
 std::string encode (const juce::String& text, Encoding);
 
 /// Makes text of UTF-8 that arrives in pieces which may end in the middle of a character.

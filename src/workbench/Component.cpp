@@ -138,7 +138,8 @@ void Component::save()
         return;
     }
 
-    statusBar.showMessage ("Saved " + project.name + ".", savedMessageMs);
+    const auto note = project.describeFilesThatBecameUtf8();
+    statusBar.showMessage (note.isNotEmpty() ? note : "Saved " + project.name + ".", savedMessageMs);
 }
 
 bool Component::load (const juce::String& path)

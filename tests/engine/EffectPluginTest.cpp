@@ -409,9 +409,33 @@ TEST_F (EffectPluginTest, RecordsFullOfRubbishAreReadWithinTheirBounds)
     plugin.setCurrentPreset (127);
     plugin.setParameter (128, 0.0f, false);
     EXPECT_EQ (effect.presetCount, ~0u);
+}
 
-    std::strcpy (effect.parameters.controls[0].name, "Caf\xe9");
-    EXPECT_EQ (plugin.getParameterName (0), juce::String::fromUTF8 ("Café"));
+TEST_F (EffectPluginTest, NamesThatAreNotUtf8AreReadAsWesternEuropean)
+{
+    load ("gain");
+    auto& effect = effectOf (plugin);
+
+    const std::pair<const char*, const char*> names[] {
+        { "Caf\xe9", "Café" },
+        { "\xff\xfe"
+          "AB",
+          "ÿþAB" },
+        { "\xfe\xff"
+          "AB",
+          "þÿAB" },
+        { "\x80 \xc0\xaf", "€ À¯" },
+        { "Zo\xc3\xab \xe2\x82\xac", "Zoë €" },
+    };
+
+    for (const auto& [bytes, text] : names)
+    {
+        SCOPED_TRACE (platform::escaped (bytes));
+        std::strcpy (effect.parameters.controls[0].name, bytes);
+        std::strcpy (effect.presets[0].name, bytes);
+        EXPECT_EQ (plugin.getParameterName (0), juce::String::fromUTF8 (text));
+        EXPECT_EQ (plugin.getPresetName (0), juce::String::fromUTF8 (text));
+    }
 }
 
 } // namespace

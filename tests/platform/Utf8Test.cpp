@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <fstream>
+#include <set>
 
 namespace ateliq::platform
 {
@@ -38,35 +37,24 @@ TEST (Utf8, EachPieceThatIsNotUtf8BecomesOneReplacementAndNothingElseChanges)
     }
 }
 
-/// True when every lead byte has as many continuation bytes after it as JUCE steps over, and no other byte is one.
-bool isWellFormed (const juce::String& text)
+/// The characters as JUCE reads them, one step at a time and in one go.
+std::pair<std::u32string, std::u32string> charactersOf (const juce::String& text)
 {
-    for (const auto* byte = reinterpret_cast<const unsigned char*> (text.toRawUTF8()); *byte != 0;)
-    {
-        const auto lead = *byte++;
-        const auto continuations = lead < 0x80 ? 0 : lead < 0xc0 ? -1 : lead < 0xe0 ? 1 : lead < 0xf0 ? 2 : 3;
+    std::u32string stepped;
 
-        if (continuations < 0)
-            return false;
+    for (const auto character : text)
+        stepped += static_cast<char32_t> (character);
 
-        for (auto k = 0; k < continuations; ++k)
-            if ((*byte++ & 0xc0) != 0x80)
-                return false;
-    }
-
-    return true;
+    return { stepped, reinterpret_cast<const char32_t*> (text.toUTF32().getAddress()) };
 }
 
 // JUCE makes strings of outside bytes by itself too: of names in folders, of the environment, of its devices.
-TEST (Utf8, TheJuceThatWeCompileMakesWellFormedStringsOfAnyBytes)
+TEST (Utf8, TheJuceThatWeCompileReadsBytesThatAreNotUtf8AsTextOfDoesAndKeepsThem)
 {
-    const auto folder = juce::File::createTempFile ("names");
-    ASSERT_TRUE (folder.createDirectory());
-    auto named = 0;
-
     for (const auto& form : test::malformedForms)
     {
         const auto bytes = form.bytes + test::longTail;
+        const auto [expected, _] = charactersOf (textOf (bytes));
         SCOPED_TRACE (form.form);
 
         for (const auto& text :
@@ -74,23 +62,58 @@ TEST (Utf8, TheJuceThatWeCompileMakesWellFormedStringsOfAnyBytes)
                juce::String (juce::StringRef (bytes.c_str())) })
         {
             const auto twice = text + text;
-            EXPECT_LE (text.getNumBytesAsUTF8(), bytes.size());
-            EXPECT_TRUE (isWellFormed (twice));
-            EXPECT_EQ (twice.length(), 2 * text.length());
+            EXPECT_EQ (twice.toStdString(), bytes + bytes);
+            EXPECT_EQ (twice.getNumBytesAsUTF8(), 2 * bytes.size());
+            EXPECT_EQ (charactersOf (text), std::pair (expected, expected));
+            EXPECT_EQ (static_cast<size_t> (twice.length()), 2 * expected.size());
         }
 
-        // Some forms spell a "/" to JUCE, and so a name in another folder: only that it is well formed is asked here.
-        const auto path = folder.getFullPathName().toStdString() + "/" + bytes;
-        named += ::close (::open (path.c_str(), O_CREAT | O_WRONLY, 0600)) == 0;
+        EXPECT_FALSE (juce::CharPointer_UTF8::isValidString (bytes.c_str(), static_cast<int> (bytes.size())));
     }
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+    const std::string text = "Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb8 \xef\xbf\xbd \xf4\x8f\xbf\xbf";
+    EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size())));
+    EXPECT_EQ (charactersOf (juce::String (juce::CharPointer_UTF8 (text.c_str()))).first,
+               U"Caf\u00e9 \u20ac \U0001f3b8 \ufffd \U0010ffff");
+}
+
+// Overlong forms of "/" and "." once made a name in a folder the path of another file or of the folder itself.
+TEST (Utf8, TheJuceThatWeCompileListsEachNameInAFolderAsAFileInIt)
+{
+    const auto home = juce::File::createTempFile ("home");
+    ASSERT_TRUE (home.getChildFile ("Documents").createDirectory());
+
+    std::set<std::string> names { "victim.wav", "Documents\xc0\xaf\xc0\xae\xc0\xae\xc0\xafvictim.wav" };
+    std::string slashes;
+
+    for (auto k = 0; k < 60; ++k)
+        slashes += "\xc0\xaf";
+
+    names.insert (slashes);
+
+    for (const auto& form : test::malformedForms)
+        names.insert (form.bytes + test::longTail);
+
+    // Each file holds its own name, so that a file listed for another shows.
+    for (const auto& name : names)
+        std::ofstream (home.getFullPathName().toStdString() + "/" + name) << name;
+
+    std::set<std::string> listed;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (home, false, "*", juce::File::findFiles))
     {
-        EXPECT_TRUE (isWellFormed (entry.getFile().getFileName()));
+        const auto name = entry.getFile().getFileName().toStdString();
+        SCOPED_TRACE (escaped (name));
+        listed.insert (name);
+
+        std::ifstream file (entry.getFile().getFullPathName().toStdString());
+        EXPECT_EQ (std::string (std::istreambuf_iterator<char> (file), {}), name);
+        EXPECT_EQ (entry.getFileSize(), static_cast<juce::int64> (name.size()));
+        EXPECT_EQ (entry.getFile().getParentDirectory(), home);
     }
 
-    EXPECT_EQ (named, static_cast<int> (std::size (test::malformedForms)));
-    std::filesystem::remove_all (folder.getFullPathName().toStdString());
+    EXPECT_EQ (listed, names);
+    std::filesystem::remove_all (home.getFullPathName().toStdString());
 }
 
 TEST (Utf8, EscapesShowEveryByteThatIsNotPrintableAscii)

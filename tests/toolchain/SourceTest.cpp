@@ -94,17 +94,53 @@ TEST_F (SourceTest, SavingLeavesAloneWhatTheUserHasNotTouched)
     EXPECT_EQ (onDisk(), "ours");
 }
 
-TEST_F (SourceTest, AnEditChangesNoOtherByteOfTheFile)
+TEST_F (SourceTest, AnEditChangesNoOtherByteOfTheFileAndReadsBackAsTyped)
 {
-    for (const auto& bytes :
-         { "// Zo\xC3\xAB \xF0\x9F\x8E\xB8\n"s, "\xEF\xBB\xBF// marked\r\n"s, "// Zo\xEB in Latin-1\n"s,
-           "// \xC3\xAB and a stray \xFF\r"s, "a\0b\xED\xA0\x80\xE2\x82"s })
+    const struct
     {
+        std::string bytes;
+        const char* typed;
+        std::string saved;
+        bool becomesUtf8 = false;
+    } cases[] {
+        { "// Zo\xC3\xAB \xF0\x9F\x8E\xB8\n"s, " €", "// Zo\xC3\xAB \xF0\x9F\x8E\xB8\n \xE2\x82\xAC"s },
+        { "\xEF\xBB\xBF// marked\r\n"s, " €", "\xEF\xBB\xBF// marked\r\n \xE2\x82\xAC"s },
+        { "// Zo\xEB in Latin-1\n"s, " é", "// Zo\xEB in Latin-1\n \xE9"s },
+        { "// \xC3\xAB and a stray \xFF\r"s, " ü", "// \xC3\xAB and a stray \xFF\r \xFC"s },
+        { "a\0b\xED\xA0\x80\xE2\x82"s, " ü", "a\0b\xED\xA0\x80\xE2\x82 \xFC"s },
+
+        // A character that Latin-1 does not have turns the whole file into UTF-8.
+        { "// caf\xE9"s, " € → ü", "// caf\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92 \xC3\xBC"s, true },
+        { "a\0\xE2\x82"s, " €", "a\xE2\x90\x80\xC3\xA2\xC2\x82 \xE2\x82\xAC"s, true },
+    };
+
+    for (const auto& [bytes, typed, saved, becomesUtf8] : cases)
+    {
+        SCOPED_TRACE (testing::PrintToString (bytes));
         open (bytes);
-        source.document.insertText (source.document.getNumCharacters(), juce::String::fromUTF8 (" €"));
+        source.document.insertText (source.document.getNumCharacters(), juce::String::fromUTF8 (typed));
+        const auto text = source.document.getAllContent();
+
         ASSERT_TRUE (source.save());
-        EXPECT_EQ (onDisk(), bytes + " €");
+        EXPECT_EQ (onDisk(), saved);
+        EXPECT_EQ (source.becameUtf8(), becomesUtf8);
+
+        source.load (file);
+        EXPECT_EQ (source.document.getAllContent(), text);
     }
+}
+
+TEST_F (SourceTest, AFileThatBecomesUtf8SaysSoOnce)
+{
+    open ("// caf\xE9");
+    source.document.insertText (0, juce::String::fromUTF8 ("€"));
+    ASSERT_TRUE (source.save());
+    EXPECT_TRUE (source.becameUtf8());
+
+    source.document.insertText (0, juce::String::fromUTF8 ("€"));
+    ASSERT_TRUE (source.save());
+    EXPECT_FALSE (source.becameUtf8());
+    EXPECT_EQ (onDisk(), "\xE2\x82\xAC\xE2\x82\xAC// caf\xC3\xA9");
 }
 
 TEST_F (SourceTest, NewLinesAreLikeThoseOfTheFile)

@@ -15,6 +15,9 @@ namespace
 
 const juce::Colour releaseBuildFill { 0x804898c0 };
 
+/// How long a note on the build's save stays once the build is over.
+constexpr int noteMilliseconds = 5000;
+
 } // namespace
 
 Activity::Activity (Component& owner, Editors& editorsOfOwner, Project& projectToBuild, Host& hostToUse)
@@ -161,7 +164,10 @@ void Activity::finishBuild (Builder& finished)
         return;
     }
 
-    panel.getStatusBar().setTextToDisplay ({});
+    if (const auto note = project.describeFilesThatBecameUtf8(); note.isNotEmpty())
+        panel.getStatusBar().showMessage (note, noteMilliseconds);
+    else
+        panel.getStatusBar().setTextToDisplay ({});
 
     if (auto* processor = host.getProcessor())
         processor->bypass = false;

@@ -2,6 +2,7 @@
 #include "support/Repeatedly.h"
 #include "support/Screenshot.h"
 
+#include <fstream>
 #include <thread>
 
 namespace ateliq::Code
@@ -81,6 +82,35 @@ TEST_F (PanelActivityTest, ABuildIsHeardAndAMistakeLeavesItPlaying)
     press (Button::unload);
     EXPECT_FLOAT_EQ (outputFor (1.0f), 0.25f);
     EXPECT_FALSE (panel.hasConsole());
+}
+
+TEST_F (PanelActivityTest, ALatin1FileThatASaveOrABuildTurnsIntoUtf8IsNamedOnce)
+{
+    const juce::String note = "Saved MyEffect.k as UTF-8, for characters beyond Latin-1.";
+    const auto file = project.sources[2].file;
+    const auto writeLatin1 = [&]
+    {
+        std::ofstream (file.getFullPathName().toStdString(), std::ios::binary)
+            << "// caf\xe9\n#include <brumo.h>\nstruct MyEffect : Effect\n{\n    void process() { out = in; }\n};\n";
+        panel.load ("MyEffect");
+    };
+
+    writeLatin1();
+    document.insertText (0, juce::String::fromUTF8 ("// €\n"));
+    press (Button::save);
+    EXPECT_EQ (getStatus(), note);
+    EXPECT_TRUE (file.loadFileAsString().startsWith (juce::String::fromUTF8 ("// €\n// café\n")));
+
+    document.insertText (0, juce::String::fromUTF8 ("// €\n"));
+    press (Button::save);
+    EXPECT_EQ (getStatus(), "Saved MyEffect.");
+
+    writeLatin1();
+    document.insertText (0, juce::String::fromUTF8 ("// €\n"));
+    press (Button::build);
+    ASSERT_TRUE (buildEnds());
+    EXPECT_EQ (getStatus(), note);
+    EXPECT_FLOAT_EQ (outputFor (1.0f), 1.0f);
 }
 
 TEST_F (PanelActivityTest, AnotherProjectEndsTheBuildAndItsGraphLiesOverItsEditor)
