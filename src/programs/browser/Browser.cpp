@@ -178,21 +178,26 @@ private:
     {
         // The page that says why another failed is not one that has been shown.
         if (event == WEBKIT_LOAD_STARTED)
+        {
             self->outcome = std::exchange (self->isShowingFailure, false) ? Outcome::replaced : Outcome::loaded;
+            self->hasCommittedBlank = false;
+        }
 
         if (event == WEBKIT_LOAD_COMMITTED)
             self->shown = self->loading;
 
-        // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to.
-        const auto isBlank = std::string_view (webkit_web_view_get_uri (view)) == blank;
-
-        if (event == WEBKIT_LOAD_COMMITTED && isBlank)
+        // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to. Known by
+        // the load that commits it: one that fails ends with the page before it in view, which may be such a page too.
+        if (event == WEBKIT_LOAD_COMMITTED && std::string_view (webkit_web_view_get_uri (view)) == blank)
+        {
             self->outcome = Outcome::failed;
+            self->hasCommittedBlank = true;
+        }
 
         if (event != WEBKIT_LOAD_FINISHED)
             return;
 
-        if (isBlank)
+        if (std::exchange (self->hasCommittedBlank, false))
             explainBlank (view);
 
         // A page that the user has moved to from there answers for the address that led to it.
@@ -224,9 +229,10 @@ private:
             return false;
         }
 
-        // Made here rather than by WebKit, so that its load is known for what it is.
+        // Made here rather than by WebKit, so that its load is known for what it is. Its own address is the one that
+        // failed: left at "about:blank", it would take the place in the history of an empty page before it.
         self->isShowingFailure = true;
-        webkit_web_view_load_alternate_html (view, failurePage (address, error->message).c_str(), address, nullptr);
+        webkit_web_view_load_alternate_html (view, failurePage (address, error->message).c_str(), address, address);
         return true;
     }
 
@@ -244,7 +250,7 @@ private:
             failurePage (address, "The browser does not connect to the port of this address.").c_str());
 
         // Should another page have come meanwhile, it is left alone.
-        constexpr std::string_view write = "if (location.href == 'about:blank') {"
+        constexpr std::string_view write = "if (document.documentElement.textContent == '') {"
                                            "    document.open(); document.write (page); document.close();"
                                            "}";
         webkit_web_view_call_async_javascript_function (view, write.data(), static_cast<gssize> (write.size()),
@@ -281,7 +287,7 @@ private:
 
     std::filesystem::path pages;
     WebKitWebView* view = nullptr;
-    bool hasOpened = false, isOpening = false, isShowingFailure = false;
+    bool hasOpened = false, isOpening = false, isShowingFailure = false, hasCommittedBlank = false;
 
     /// The number of the last line read, and of the one whose page is in view or on its way.
     unsigned long requests = 0, inView = 0;

@@ -189,17 +189,28 @@ struct HelpView : testing::Test
         return lit.starts_with ("Back ") ? testing::AssertionSuccess() : testing::AssertionFailure() << lit;
     }
 
-    /// Waits for a page that says why another could not be shown: dark words on white, without the guide's bar.
-    bool showsWhy()
+    /// Waits for a page that says why another could not be shown, unlike the one given: dark words on white, without
+    /// the guide's bar. Gives its picture, or an invalid one when none comes.
+    juce::Image showsWhy (const juce::Image& unlike = {})
     {
-        return test::waitUntil (
+        juce::Image page;
+
+        const auto comes = test::waitUntil (
             [&]
             {
-                const auto page = screen.capture (help.getScreenBounds());
+                page = screen.capture (help.getScreenBounds());
                 return test::findExtent (page, juce::Colours::white) == page.getBounds()
                        && test::findPixels (page, juce::Colours::black, 100).size() > 100
-                       && test::findPixels (page, brumoblue, 0).empty();
+                       && test::findPixels (page, brumoblue, 0).empty() && ! test::areSame (page, unlike);
             });
+
+        return comes ? page : juce::Image();
+    }
+
+    /// Waits until the view shows that picture again.
+    bool showsAgain (const juce::Image& page)
+    {
+        return test::waitUntil ([&] { return test::areSame (screen.capture (help.getScreenBounds()), page); });
     }
 
     const juce::Colour green { 0xff00c800 };
@@ -424,7 +435,8 @@ TEST_F (HelpView, APageThatCannotBeShownSaysWhyInPlaceAndBackAndForwardLeadToIt)
     help.navigate ("https://localhost:9/first");
     help.setVisible (true);
     ASSERT_TRUE (showsFailure());
-    EXPECT_TRUE (showsWhy());
+    const auto first = showsWhy();
+    ASSERT_TRUE (first.isValid());
 
     help.setVisible (false);
     help.setVisible (true);
@@ -432,23 +444,35 @@ TEST_F (HelpView, APageThatCannotBeShownSaysWhyInPlaceAndBackAndForwardLeadToIt)
 
     // Back and Forward are lit where they lead to another page, and go there.
     EXPECT_EQ (choose ("Back"), "Back Reload");
-    EXPECT_TRUE (showsWhy());
+    EXPECT_TRUE (showsAgain (first));
     EXPECT_EQ (choose ("Back"), "Back Forward Reload");
     EXPECT_TRUE (showsPage (true));
     EXPECT_EQ (choose ("Forward"), "Forward Reload");
-    EXPECT_TRUE (showsWhy());
+    EXPECT_TRUE (showsAgain (first));
     EXPECT_EQ (choose ("Back"), "Back Forward Reload");
     EXPECT_TRUE (showsPage (true));
 
-    // A link from there leaves no page to go forward to.
+    // A link from there leaves no page to go forward to. Pages that fail one after the other keep a place each.
     help.navigate ("https://localhost:9/second");
     ASSERT_TRUE (showsFailure());
-    EXPECT_TRUE (showsWhy());
+    const auto second = showsWhy (first);
+    ASSERT_TRUE (second.isValid());
+
+    const DeadEnd deadEnd;
+    help.navigate (deadEnd.address());
+    ASSERT_TRUE (showsFailure());
+    const auto refused = showsWhy (second);
+    ASSERT_TRUE (refused.isValid());
+
     EXPECT_EQ (choose ("Back"), "Back Reload");
+    EXPECT_TRUE (showsAgain (second));
+    EXPECT_EQ (choose ("Back"), "Back Forward Reload");
     EXPECT_TRUE (showsPage (true));
     EXPECT_EQ (choose ("Forward"), "Forward Reload");
-    EXPECT_TRUE (showsWhy());
-    EXPECT_EQ (choose ("Forward"), "Back Reload");
+    EXPECT_TRUE (showsAgain (second));
+    EXPECT_EQ (choose ("Forward"), "Back Forward Reload");
+    EXPECT_TRUE (showsAgain (refused));
+    EXPECT_EQ (choose ("Back"), "Back Reload");
 }
 
 } // namespace ateliq::Code
