@@ -140,6 +140,7 @@ struct HelpView : testing::Test
     std::string choose (std::string_view item)
     {
         static constexpr std::array<std::string_view, 4> items { "Back", "Forward", "Stop", "Reload" };
+        // The colours of GTK's own theme: a grey item's words are lighter than this.
         const juce::Colour border { 0xffcdc7c2 }, text { 0xff2e3436 };
         const auto area = juce::Rectangle<int> (200, 200).withPosition (help.getScreenBounds().getCentre());
         juce::ChildProcess mouse;
