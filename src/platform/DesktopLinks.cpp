@@ -140,14 +140,21 @@ public:
         : folder (linksFolder.empty() ? -1 : ::open (linksFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         // A turn that cannot be had holds nobody up: the program then opens a window of its own, as it always could.
-        while (folder && ::flock (folder.get(), LOCK_EX) != 0 && errno == EINTR)
-            continue;
+        for (const auto deadline = std::chrono::steady_clock::now() + longestWait; folder && ! hasTurn;)
+        {
+            if (::flock (folder.get(), LOCK_EX | LOCK_NB) == 0)
+                hasTurn = true;
+            else if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+                break;
+            else
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
     }
 
     ~StartingTurn()
     {
         // Closing alone would leave the lock with any copy of the descriptor that a child has been given meanwhile.
-        if (folder)
+        if (hasTurn)
             ::flock (folder.get(), LOCK_UN);
     }
 
@@ -155,7 +162,13 @@ public:
     StartingTurn& operator= (const StartingTurn&) = delete;
 
 private:
+    /// A program holds its turn for the moment that it takes to hand over its link or to start listening. One that
+    /// holds it for longer waits on a window that does not answer, or has stopped in its turn, in a debugger say, or
+    /// hangs: those after it go on without a turn rather than wait with it.
+    static constexpr auto longestWait = std::chrono::seconds (3);
+
     const Descriptor folder;
+    bool hasTurn = false;
 };
 
 } // namespace

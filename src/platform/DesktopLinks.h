@@ -69,9 +69,10 @@ bool sendLink (std::string_view link);
 
 /// For a program that opens a window of its own unless another window takes its link. Of such programs that start at
 /// once, one at a time asks for a window; the one that finds none takes links from that moment, for the window that it
-/// is about to open, so that those after it hand it their links rather than open more windows. Nothing when a window
-/// took the link. Otherwise, and always for what is not a link that a window takes (an empty one, say), a listener:
-/// one that does not listen where `LinkListener` cannot.
+/// is about to open, so that those after it hand it their links rather than open more windows; one that keeps its turn
+/// for more than a few seconds is not waited for. Nothing when a window took the link. Otherwise, and always for what
+/// is not a link that a window takes (an empty one, say), a listener: one that does not listen where `LinkListener`
+/// cannot.
 std::unique_ptr<LinkListener> sendLinkOrListen (std::string_view link, std::function<void (const std::string&)> onLink);
 
 } // namespace ateliq::platform

@@ -10,9 +10,11 @@
 #include <latch>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -259,6 +261,49 @@ TEST (DesktopLinks, AStartingProgramHandsItsLinkToAnOpenWindowOrTakesOverFromOne
 
     test::deliverMessages();
     EXPECT_TRUE (received.empty());
+}
+
+TEST (DesktopLinks, AStartingProgramGoesOnWithoutTheTurnThatAnotherNeverGivesBack)
+{
+    // The turn is the links folder's lock, held here as by a program that has stopped in it.
+    const Descriptor folder (::open (findLinksFolder()->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ (::flock (folder.get(), LOCK_EX), 0);
+
+    // It hands its link to the open window, or takes links itself, as where there is no turn to be had.
+    for (const auto isWindowOpen : { true, false })
+    {
+        auto window = isWindowOpen ? std::make_unique<Window>() : nullptr;
+        std::unique_ptr<LinkListener> listener;
+        std::atomic<bool> hasGoneOn = false;
+
+        std::thread starting (
+            [&]
+            {
+                listener = sendLinkOrListen ("brumo://example.org/held", {});
+                hasGoneOn = true;
+            });
+
+        const auto goesOn = test::waitUntil ([&] { return hasGoneOn.load(); });
+
+        // A program that still waits has its turn now, and the test can end.
+        ::flock (folder.get(), LOCK_UN);
+        starting.join();
+        ASSERT_EQ (::flock (folder.get(), LOCK_EX), 0);
+
+        ASSERT_TRUE (goesOn) << isWindowOpen;
+
+        if (isWindowOpen)
+        {
+            EXPECT_EQ (listener, nullptr);
+            ASSERT_TRUE (test::waitUntil ([&] { return ! window->links.empty(); }));
+            EXPECT_EQ (window->links, std::vector<std::string> { "brumo://example.org/held" });
+        }
+        else
+        {
+            ASSERT_NE (listener, nullptr);
+            EXPECT_TRUE (listener->isListening());
+        }
+    }
 }
 
 TEST (DesktopLinks, OnlyOneBrumoLinkOfBoundedLengthIsTaken)

@@ -5,7 +5,8 @@
 // are clicked, and a line for each page that it has asked for: "loaded N" when it is shown, "failed N" when it cannot
 // be, where N counts the lines of its input from 1. An address that is not text, or not one that it follows, is
 // refused with "failed N" too. A refusal is answered at once and a page when it is done, so the answers may come in
-// another order than their addresses. An address whose page is in view is shown again in place.
+// another order than their addresses. An address whose page is in view is shown again in place. A page that cannot be
+// shown gives way to one that says so, with its address and why, and keeps its place in the history.
 
 #include "workbench/help/Addresses.h"
 
@@ -96,12 +97,18 @@ private:
             webkit_navigation_policy_decision_get_navigation_action (WEBKIT_NAVIGATION_POLICY_DECISION (decision));
         const auto* address = webkit_uri_request_get_uri (webkit_navigation_action_get_request (action));
         const auto isAllowed = self->isAllowed (address);
+        const auto how = webkit_navigation_action_get_navigation_type (action);
 
-        if (isAllowed && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        // The empty page that stands in the history for an address that WebKit would not load. Back, Forward and
+        // Reload lead there as to any other page, which then says why again.
+        const auto isBlankInHistory =
+            std::string_view (address) == blank
+            && (how == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD || how == WEBKIT_NAVIGATION_TYPE_RELOAD);
+
+        if ((isAllowed || isBlankInHistory) && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         {
             // The user moves on from the page of an address, whereas the first page of the guide moves on by itself.
-            if (const auto how = webkit_navigation_action_get_navigation_type (action);
-                how != WEBKIT_NAVIGATION_TYPE_OTHER && how != WEBKIT_NAVIGATION_TYPE_RELOAD)
+            if (how != WEBKIT_NAVIGATION_TYPE_OTHER && how != WEBKIT_NAVIGATION_TYPE_RELOAD)
             {
                 self->shown.clear();
                 self->loading.clear();
@@ -171,17 +178,27 @@ private:
     {
         // The page that says why another failed is not one that has been shown.
         if (event == WEBKIT_LOAD_STARTED)
+        {
             self->outcome = std::exchange (self->isShowingFailure, false) ? Outcome::replaced : Outcome::loaded;
+            self->hasCommittedBlank = false;
+        }
 
         if (event == WEBKIT_LOAD_COMMITTED)
             self->shown = self->loading;
 
-        // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to.
-        if (event == WEBKIT_LOAD_COMMITTED && std::string_view (webkit_web_view_get_uri (view)) == "about:blank")
+        // What WebKit shows, with no word of a failure, for an address on a port that it will not connect to. Known by
+        // the load that commits it: one that fails ends with the page before it in view, which may be such a page too.
+        if (event == WEBKIT_LOAD_COMMITTED && std::string_view (webkit_web_view_get_uri (view)) == blank)
+        {
             self->outcome = Outcome::failed;
+            self->hasCommittedBlank = true;
+        }
 
         if (event != WEBKIT_LOAD_FINISHED)
             return;
+
+        if (std::exchange (self->hasCommittedBlank, false))
+            explainBlank (view);
 
         // A page that the user has moved to from there answers for the address that led to it.
         if (self->outcome != Outcome::replaced)
@@ -212,11 +229,44 @@ private:
             return false;
         }
 
-        // The page that WebKit would show, made here so that its load is known for what it is.
-        const g_autofree char* page = g_markup_printf_escaped ("<html><body>%s</body></html>", error->message);
+        // Made here rather than by WebKit, so that its load is known for what it is. Its own address is the one that
+        // failed: left at "about:blank", it would take the place in the history of an empty page before it.
         self->isShowingFailure = true;
-        webkit_web_view_load_alternate_html (view, page, address, nullptr);
+        webkit_web_view_load_alternate_html (view, failurePage (address, error->message).c_str(), address, address);
         return true;
+    }
+
+    /// Writes into the empty page that WebKit has shown for an address why it is empty. Its place in the history
+    /// keeps the address.
+    static void explainBlank (WebKitWebView* view)
+    {
+        auto* item = webkit_back_forward_list_get_current_item (webkit_web_view_get_back_forward_list (view));
+        const auto* address = item != nullptr ? webkit_back_forward_list_item_get_original_uri (item) : blank;
+
+        GVariantDict arguments;
+        g_variant_dict_init (&arguments, nullptr);
+        g_variant_dict_insert (
+            &arguments, "page", "s",
+            failurePage (address, "The browser does not connect to the port of this address.").c_str());
+
+        // Should another page have come meanwhile, it is left alone.
+        constexpr std::string_view write = "if (document.documentElement.textContent == '') {"
+                                           "    document.open(); document.write (page); document.close();"
+                                           "}";
+        webkit_web_view_call_async_javascript_function (view, write.data(), static_cast<gssize> (write.size()),
+                                                        g_variant_dict_end (&arguments), nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr);
+    }
+
+    /// What stands in place of a page that cannot be shown: its address, and why.
+    static std::string failurePage (const char* address, const char* reason)
+    {
+        const g_autofree char* page =
+            g_markup_printf_escaped ("<html><head><title>%s</title></head>"
+                                     "<body style='font-family: sans-serif; overflow-wrap: anywhere'>"
+                                     "<p><b>This page cannot be shown.</b></p><p>%s</p><p>%s</p></body></html>",
+                                     address, address, reason);
+        return page;
     }
 
     /// Its web process has died, and with it the page.
@@ -233,9 +283,11 @@ private:
 
     enum class Outcome { loaded, failed, replaced };
 
+    static constexpr auto blank = "about:blank";
+
     std::filesystem::path pages;
     WebKitWebView* view = nullptr;
-    bool hasOpened = false, isOpening = false, isShowingFailure = false;
+    bool hasOpened = false, isOpening = false, isShowingFailure = false, hasCommittedBlank = false;
 
     /// The number of the last line read, and of the one whose page is in view or on its way.
     unsigned long requests = 0, inView = 0;

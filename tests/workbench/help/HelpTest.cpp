@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -134,21 +135,83 @@ struct HelpView : testing::Test
             });
     }
 
-    /// Back, from the context menu: it comes up at the pointer, and Back is its first item.
+    /// Opens the context menu, which comes up at the pointer, and chooses an item with the keys, which pass over the
+    /// items that are grey. Gives the items that were lit, and closes the menu when the one asked for was not.
+    std::string choose (std::string_view item)
+    {
+        static constexpr std::array<std::string_view, 4> items { "Back", "Forward", "Stop", "Reload" };
+        // The colours of GTK's own theme: a grey item's words are lighter than this.
+        const juce::Colour border { 0xffcdc7c2 }, text { 0xff2e3436 };
+        const auto area = juce::Rectangle<int> (200, 200).withPosition (help.getScreenBounds().getCentre());
+        juce::ChildProcess mouse;
+        juce::Image menu;
+
+        // It is read once it has come up whole: two looks in a row find the same.
+        if (! mouse.start (juce::String::formatted ("xdotool mousemove %d %d click 3", area.getX(), area.getY()))
+            || ! test::waitUntil (
+                [&]
+                {
+                    const auto picture = screen.capture (area);
+                    const auto frame = test::findExtent (picture, border, 0);
+                    const auto last =
+                        std::exchange (menu, frame.isEmpty() ? juce::Image() : picture.getClippedImage (frame));
+                    return menu.isValid() && last.isValid() && test::areSame (menu, last);
+                }))
+            return "no context menu";
+
+        // One row to each item, from the top.
+        const auto rowHeight = menu.getHeight() / static_cast<int> (items.size());
+        std::string lit, keys;
+
+        for (size_t row = 0; row < items.size(); ++row)
+        {
+            const auto rowArea = menu.getBounds().withY (static_cast<int> (row) * rowHeight).withHeight (rowHeight);
+
+            if (test::findPixels (menu.getClippedImage (rowArea), text, 40).empty())
+                continue;
+
+            lit += (lit.empty() ? "" : " ") + std::string (items[row]);
+
+            if (! keys.ends_with ("Return"))
+                keys += items[row] == item ? "Down Return" : "Down ";
+        }
+
+        if (! mouse.start ("xdotool key " + (keys.ends_with ("Return") ? keys : "Escape"))
+            || ! mouse.waitForProcessToFinish (-1))
+            return "no keys";
+
+        return lit;
+    }
+
+    /// Back, which has to be lit.
     testing::AssertionResult goBack()
     {
-        const auto menu = juce::Rectangle<int> (60, 60).withPosition (help.getScreenBounds().getCentre());
-        const auto before = screen.capture (menu);
-        juce::ChildProcess mouse;
+        const auto lit = choose ("Back");
+        return lit.starts_with ("Back ") ? testing::AssertionSuccess() : testing::AssertionFailure() << lit;
+    }
 
-        if (! mouse.start (juce::String::formatted ("xdotool mousemove %d %d click 3", menu.getX(), menu.getY()))
-            || ! test::waitUntil ([&] { return ! test::areSame (screen.capture (menu), before); }))
-            return testing::AssertionFailure() << "no context menu";
+    /// Waits for a page that says why another could not be shown, unlike the one given: dark words on white, without
+    /// the guide's bar. Gives its picture, or an invalid one when none comes.
+    juce::Image showsWhy (const juce::Image& unlike = {})
+    {
+        juce::Image page;
 
-        if (! mouse.start ("xdotool key Down Return") || ! mouse.waitForProcessToFinish (-1))
-            return testing::AssertionFailure() << "no keys";
+        const auto comes = test::waitUntil (
+            [&]
+            {
+                page = screen.capture (help.getScreenBounds());
+                return test::findExtent (page, juce::Colours::white) == page.getBounds()
+                       && test::findPixels (page, juce::Colours::black, 100).size() > 100
+                       && test::findPixels (page, brumoblue, 0).empty() && ! test::areSame (page, unlike);
+            });
 
-        return testing::AssertionSuccess();
+        return comes ? page : juce::Image();
+    }
+
+    /// Waits until the view shows that picture again.
+    bool showsAgain (const juce::Image& page)
+    {
+        return test::waitUntil ([&] { return test::areSame (screen.capture (help.getScreenBounds()), page); });
     }
 
     const juce::Colour green { 0xff00c800 };
@@ -365,6 +428,52 @@ TEST_F (HelpView, OpeningHelpAgainOnTheGuideThatItShowsLeavesBackLeadingToThePag
 
     ASSERT_TRUE (goBack());
     EXPECT_TRUE (shows (green, help.getBounds()));
+}
+
+TEST_F (HelpView, APageThatCannotBeShownSaysWhyInPlaceAndBackAndForwardLeadToIt)
+{
+    // WebKit connects to no such port, whether anything listens on it or not.
+    help.navigate ("https://localhost:9/first");
+    help.setVisible (true);
+    ASSERT_TRUE (showsFailure());
+    const auto first = showsWhy();
+    ASSERT_TRUE (first.isValid());
+
+    help.setVisible (false);
+    help.setVisible (true);
+    ASSERT_TRUE (showsPage (true));
+
+    // Back and Forward are lit where they lead to another page, and go there.
+    EXPECT_EQ (choose ("Back"), "Back Reload");
+    EXPECT_TRUE (showsAgain (first));
+    EXPECT_EQ (choose ("Back"), "Back Forward Reload");
+    EXPECT_TRUE (showsPage (true));
+    EXPECT_EQ (choose ("Forward"), "Forward Reload");
+    EXPECT_TRUE (showsAgain (first));
+    EXPECT_EQ (choose ("Back"), "Back Forward Reload");
+    EXPECT_TRUE (showsPage (true));
+
+    // A link from there leaves no page to go forward to. Pages that fail one after the other keep a place each.
+    help.navigate ("https://localhost:9/second");
+    ASSERT_TRUE (showsFailure());
+    const auto second = showsWhy (first);
+    ASSERT_TRUE (second.isValid());
+
+    const DeadEnd deadEnd;
+    help.navigate (deadEnd.address());
+    ASSERT_TRUE (showsFailure());
+    const auto refused = showsWhy (second);
+    ASSERT_TRUE (refused.isValid());
+
+    EXPECT_EQ (choose ("Back"), "Back Reload");
+    EXPECT_TRUE (showsAgain (second));
+    EXPECT_EQ (choose ("Back"), "Back Forward Reload");
+    EXPECT_TRUE (showsPage (true));
+    EXPECT_EQ (choose ("Forward"), "Forward Reload");
+    EXPECT_TRUE (showsAgain (second));
+    EXPECT_EQ (choose ("Forward"), "Back Forward Reload");
+    EXPECT_TRUE (showsAgain (refused));
+    EXPECT_EQ (choose ("Back"), "Back Reload");
 }
 
 } // namespace ateliq::Code
