@@ -1,6 +1,7 @@
 #include "window/transport/SaveDialog.h"
 
 #include "platform/Paths.h"
+#include "workbench/IncomingText.h"
 
 namespace ateliq
 {
@@ -41,6 +42,7 @@ public:
         };
 
         box.setLookAndFeel (&look);
+        checkIncomingText (files);
         focusOnName();
         box.setAlwaysOnTop (true);
         box.centreAroundComponent (&owner, 600, 450);
