@@ -13,9 +13,11 @@ constexpr int pollMilliseconds = 100;
 /// The exit codes that zenity and kdialog share.
 enum ExitCode : juce::uint32 { chosen = 0, cancelled = 1 };
 
-juce::File homeFolder()
+/// Where the dialog opens. Without a home folder, the temporary folder is the one place that is surely the user's to
+/// write in.
+juce::File startingFolder()
 {
-    return platform::homeFolder().value_or (juce::File ("/"));
+    return platform::homeFolder().value_or (platform::temporaryFolder());
 }
 
 } // namespace
@@ -26,7 +28,7 @@ class SaveDialog::Browser
 public:
     Browser (juce::Component& owner, const juce::String& title, const juce::String& pattern, Callback onClose)
         : filter (pattern, "*", {}),
-          files (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, homeFolder(),
+          files (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, startingFolder(),
                  &filter, nullptr),
           box (title, {}, files, false, look.findColour (juce::AlertWindow::backgroundColourId))
     {
@@ -85,7 +87,7 @@ SaveDialog::~SaveDialog() = default;
 bool SaveDialog::startDesktopDialog()
 {
     const auto start = [this] (const juce::StringArray& command) {
-        return desktopDialog.start (command, ChildProcess::wantStdOut, { homeFolder(), {} });
+        return desktopDialog.start (command, ChildProcess::wantStdOut, { startingFolder(), {} });
     };
 
     return start ({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=" + title,
