@@ -89,5 +89,17 @@ TEST_F (StandaloneWindow, KeepsNoSettingsWithoutAHomeFolderAndSaysSo)
     }
 }
 
+TEST_F (StandaloneWindow, SaysOnceWhyItFindsNothingInAFolderWhoseNameIsNotUtf8)
+{
+    const auto folder = platform::toPath (home()) / "Programs\xc0\xaf";
+    fs::create_directories (folder);
+    fs::copy_file (dist() / "Effect Ateliq", folder / "Effect Ateliq");
+    fs::copy (dist() / "Resources", folder / "Resources", fs::copy_options::recursive);
+
+    Daemon program ({ (folder / "Effect Ateliq").native() });
+    expectOnceAndClose ("Files not found", "standalone-in-folder-not-utf8");
+    close (program);
+}
+
 } // namespace
 } // namespace ateliq::test
