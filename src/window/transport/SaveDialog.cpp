@@ -1,6 +1,7 @@
 #include "window/transport/SaveDialog.h"
 
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
 #include "workbench/IncomingText.h"
 
 namespace ateliq
@@ -111,7 +112,9 @@ void SaveDialog::timerCallback()
 
     std::string output (static_cast<size_t> (desktopDialog.peekProcessOutput()), '\0');
     desktopDialog.readProcessOutput (output.data(), static_cast<int> (output.size()), true);
-    const auto path = juce::String (output).trimCharactersAtEnd ("\n");
+    // The name comes as the bytes that it has. One that is not UTF-8 is no name that JUCE could hold, and the browser
+    // is asked instead.
+    const auto path = platform::exactTextOf (output).value_or (juce::String()).trimCharactersAtEnd ("\n");
 
     if (desktopDialog.getExitCode() == cancelled)
         finish (std::nullopt);

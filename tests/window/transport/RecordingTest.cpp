@@ -157,6 +157,14 @@ TEST_F (RecordingTest, SavesThroughTheDesktopsDialogUnlessThatBreaks)
     ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     saveAs ("second");
     expectTheRecording (take.getSiblingFile ("second.wav"));
+
+    // A name that is not UTF-8, in which JUCE would read an overlong "/".
+    install ("zenity", R"(printf '%s/take\300\257.wav\n' "$HOME")");
+    record (row().recordButton);
+    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    saveAs ("third");
+    expectTheRecording (take.getSiblingFile ("third.wav"));
+    EXPECT_FALSE (take.getSiblingFile ("take").exists());
 }
 
 TEST_F (RecordingTest, AFailedSaveLosesNeitherTheRecordingNorTheOlderFile)
