@@ -23,6 +23,11 @@ constexpr int tickMilliseconds = 50;
 /// The host's frame may be dragged further than our own corner, and in full screen it is as large as the screen.
 constexpr int largestFrame = 16384;
 
+constexpr auto filesNotFoundText =
+    "The name of the folder that holds the plug-in is not UTF-8, so its sounds, pictures, help pages, project "
+    "templates and companion programs cannot be found, and Build and Debug fail. Move it to a folder whose name is "
+    "UTF-8.";
+
 /// True the first time that it is asked in the process.
 bool isFirstTime()
 {
@@ -193,10 +198,7 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
     // Nothing of ours is found beside a binary in such a folder, and the user would see only what fails. Once for
     // the process: the next window has the same folder.
     if (platform::binaryFolder() == juce::File() && isFirstTime())
-        showWarning ("Files not found",
-                     "The name of the folder that holds this program is not UTF-8, so its sounds, pictures, help "
-                     "pages, project templates and companion programs cannot be found, and Build and Debug fail. Move "
-                     "it to a folder whose name is UTF-8.");
+        showWarning ("Files not found", filesNotFoundText);
 }
 
 void PluginAudioProcessorEditor::parentHierarchyChanged()
