@@ -150,11 +150,12 @@ private:
 
 } // namespace
 
-std::optional<std::filesystem::path> findProgram (const std::string& name)
+std::vector<std::filesystem::path> findPrograms (const std::string& name)
 {
     const auto* variable = std::getenv ("PATH");
     const auto* searchPath = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
     std::istringstream folders (name.find ('/') == std::string::npos ? searchPath : ".");
+    std::vector<std::filesystem::path> programs;
 
     for (std::string folder; std::getline (folders, folder, ':');)
     {
@@ -164,10 +165,16 @@ std::optional<std::filesystem::path> findProgram (const std::string& name)
         // Its name is going to be shown, and JUCE could not hold one that is not UTF-8.
         if (isUtf8 (file.native()) && std::filesystem::is_regular_file (file, error)
             && access (file.c_str(), X_OK) == 0)
-            return file;
+            programs.push_back (file);
     }
 
-    return std::nullopt;
+    return programs;
+}
+
+std::optional<std::filesystem::path> findProgram (const std::string& name)
+{
+    auto programs = findPrograms (name);
+    return programs.empty() ? std::nullopt : std::optional (std::move (programs.front()));
 }
 
 std::error_code Process::start (const Request& request)

@@ -13,8 +13,11 @@
 namespace ateliq::platform
 {
 
-/// The executable file of that name in the search path. A name with a "/" in it is looked for where it says.
-/// A place whose name is not UTF-8 is passed over.
+/// Each executable file of that name in the search path, in its order. A name with a "/" in it is looked for where it
+/// says. A place whose name is not UTF-8 is passed over.
+std::vector<std::filesystem::path> findPrograms (const std::string& name);
+
+/// The first of them.
 std::optional<std::filesystem::path> findProgram (const std::string& name);
 
 /// A running program with pipes to it, whatever the host has done to its own signals and descriptors.

@@ -1,6 +1,7 @@
 #include "toolchain/LldbCommandLine.h"
 
 #include "engine/debug/Protocol.h"
+#include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -22,11 +23,15 @@ constexpr const char* settings[] = {
     "target.load-script-from-symbol-file false"
 };
 
+/// The program itself rather than a link to it, because its Python modules are found from its own folder. A link may
+/// lead to a folder whose name is not UTF-8, which JUCE could not hold; the search goes on past it.
 juce::File findLldb()
 {
-    std::error_code error;
-    const auto file = std::filesystem::canonical (platform::findProgram ("lldb").value_or (""), error);
-    return juce::File (platform::exactTextOf (file.native()).value_or (""));
+    for (const auto& lldb : platform::findPrograms ("lldb"))
+        if (const auto file = platform::resolveLinks (juce::File (platform::textOf (lldb.native()))))
+            return *file;
+
+    return {};
 }
 
 /// Debian's lldb does not find its own Python modules, and greets the user with a traceback.

@@ -3,6 +3,7 @@
 #include "engine/EffectPlugin.h"
 #include "engine/ErrorText.h"
 #include "platform/BackgroundJob.h"
+#include "platform/Paths.h"
 #include "platform/Utf8.h"
 #include "platform/XEvents.h"
 #include "toolchain/ProjectsFolder.h"
@@ -21,6 +22,18 @@ constexpr int tickMilliseconds = 50;
 
 /// The host's frame may be dragged further than our own corner, and in full screen it is as large as the screen.
 constexpr int largestFrame = 16384;
+
+constexpr auto filesNotFoundText =
+    "The name of the folder that holds the plug-in is not UTF-8, so its sounds, pictures, help pages, project "
+    "templates and companion programs cannot be found, and Build and Debug fail. Move it to a folder whose name is "
+    "UTF-8.";
+
+/// True the first time that it is asked in the process.
+bool isFirstTime()
+{
+    static bool asked = false;
+    return ! std::exchange (asked, true);
+}
 
 /// The processor's size comes from a saved state, and includes the desktop's scale.
 int toWindowUnits (int size, int least, int most)
@@ -181,6 +194,11 @@ void PluginAudioProcessorEditor::open (const juce::String& link)
 
     makeRoomForCode();
     keepOnScreen();
+
+    // Nothing of ours is found beside a binary in such a folder, and the user would see only what fails. Once for
+    // the process: the next window has the same folder.
+    if (platform::binaryFolder() == juce::File() && isFirstTime())
+        showWarning ("Files not found", filesNotFoundText);
 }
 
 void PluginAudioProcessorEditor::parentHierarchyChanged()

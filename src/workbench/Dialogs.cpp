@@ -1,5 +1,7 @@
 #include "workbench/Dialogs.h"
 
+#include "workbench/IncomingText.h"
+
 namespace ateliq
 {
 namespace
@@ -54,6 +56,7 @@ void Dialogs::prompt (const juce::String& title, const juce::String& text, const
 {
     auto window = createWindow (title, text, juce::MessageBoxIconType::NoIcon);
     window->addTextEditor (fieldName, {});
+    checkIncomingText (*window->getTextEditor (fieldName));
 
     for (int index = 0; index < buttons.size(); ++index)
         window->addButton (buttons[index], accepted + index,

@@ -1,11 +1,16 @@
 #include "toolchain/Debugger.h"
 
+#include "platform/Files.h"
+#include "platform/Utf8.h"
 #include "support/AllocationCounter.h"
 #include "support/DebugRun.h"
+#include "support/Files.h"
+#include "support/Malformed.h"
 #include "support/Processes.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 #include "support/TestPlugins.h"
+#include "toolchain/LldbCommandLine.h"
 
 #include <gmock/gmock.h>
 
@@ -382,6 +387,30 @@ TEST (Debugger, SaysInPlainWordsWhyItCannotStart)
 
     EXPECT_EQ (run.outputFor (1), 0.5f);
     EXPECT_TRUE (sharedNames().isEmpty());
+}
+
+TEST (Debugger, FindsLldbPastALinkToAFolderWhoseNameIsNotUtf8)
+{
+    const auto installed = LldbCommandLine ({}, {}, "block").program;
+    ASSERT_TRUE (installed.existsAsFile());
+
+    const auto root = platform::toPath (test::home());
+    std::filesystem::create_directory (root / "bin");
+    const test::ScopedVariable searchPath (
+        "PATH", (root / "bin").native() + ":" + installed.getParentDirectory().getFullPathName().toStdString());
+
+    for (const auto& form : test::malformedForms)
+    {
+        SCOPED_TRACE (platform::escaped (form.bytes));
+        const auto folder = root / ("lldb" + form.bytes);
+        std::filesystem::create_directory (folder);
+        test::writeScript (test::home().getChildFile ("lldb"), "exit 0");
+        std::filesystem::rename (root / "lldb", folder / "lldb");
+        std::filesystem::create_symlink (folder / "lldb", root / "bin/lldb");
+
+        EXPECT_EQ (LldbCommandLine ({}, {}, "block").program, installed);
+        std::filesystem::remove (root / "bin/lldb");
+    }
 }
 
 } // namespace

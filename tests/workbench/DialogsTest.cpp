@@ -1,6 +1,7 @@
 #include "workbench/Dialogs.h"
 
 #include "support/Alerts.h"
+#include "support/Pasting.h"
 
 namespace ateliq
 {
@@ -53,6 +54,12 @@ TEST_F (DialogsTest, APromptTakesTypingAtOnceAndReturnPressesItsFirstButton)
 
     ASSERT_TRUE (test::waitUntil ([&] { return ! answers.isEmpty(); }));
     EXPECT_EQ (answers[0], "0x");
+}
+
+TEST_F (DialogsTest, APromptTakesAPasteThatIsNotUtf8WithReplacements)
+{
+    prompt();
+    test::expectPastesAsTheEditorShowsThem (*test::openAlert()->getTextEditor ("text"));
 }
 
 TEST_F (DialogsTest, GoWithTheirOwnerAndDoNotCallBack)

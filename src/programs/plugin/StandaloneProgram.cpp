@@ -1,6 +1,7 @@
 #include "platform/DesktopLinks.h"
 #include "platform/Paths.h"
 #include "platform/Utf8.h"
+#include "toolchain/Host.h"
 #include "window/URLHandler.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
@@ -110,7 +111,7 @@ public:
         // Before the window, so that no link is taken once there is nothing left to show it.
         startingLinks.reset();
         window.reset();
-        settings.saveIfNeeded();
+        settings.reset();
     }
 
     void systemRequestedQuit() override
@@ -124,18 +125,24 @@ public:
 private:
     void openWindow()
     {
-        // Where the program has always kept its audio settings and the plug-in's state.
-        juce::PropertiesFile::Options options;
-        options.applicationName = getApplicationName();
-        options.filenameSuffix = ".settings";
-        options.folderName =
-            platform::homeFolder().value_or (juce::File ("/")).getChildFile (".config").getFullPathName();
-        settings.setStorageParameters (options);
+        // Where the program has always kept its audio settings and the plug-in's state. Without a home folder they
+        // have no place: JUCE's own default would be found from `HOME`, which it takes for UTF-8 whatever it holds.
+        // A file of settings with no name is never written.
+        const auto home = platform::homeFolder();
+        const auto file = home ? home->getChildFile (".config/" + getApplicationName() + ".settings") : juce::File();
+        settings = std::make_unique<juce::PropertiesFile> (file, juce::PropertiesFile::Options());
 
         const auto background =
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-        window = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background,
-                                                                 settings.getUserSettings(), false);
+        window =
+            std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background, settings.get(), false);
+
+        if (! home)
+            if (auto* host = dynamic_cast<Code::Host*> (window->getAudioProcessor()->getActiveEditor()))
+                host->showWarning (
+                    "Settings not kept",
+                    "There is no home folder whose name is UTF-8, so the audio settings and the effect's "
+                    "state are not kept when the program closes.");
     }
 
     /// Gives the window the newest link that has come for it, once there is a window.
@@ -148,7 +155,7 @@ private:
             handler->handleURL (std::exchange (waitingLink, {}));
     }
 
-    juce::ApplicationProperties settings;
+    std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<juce::StandaloneFilterWindow> window;
     juce::String waitingLink;
     std::unique_ptr<platform::LinkListener> startingLinks;

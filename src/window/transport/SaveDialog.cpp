@@ -1,6 +1,8 @@
 #include "window/transport/SaveDialog.h"
 
 #include "platform/Paths.h"
+#include "platform/Utf8.h"
+#include "workbench/IncomingText.h"
 
 namespace ateliq
 {
@@ -12,9 +14,11 @@ constexpr int pollMilliseconds = 100;
 /// The exit codes that zenity and kdialog share.
 enum ExitCode : juce::uint32 { chosen = 0, cancelled = 1 };
 
-juce::File homeFolder()
+/// Where the dialog opens. Without a home folder, the temporary folder is the one place that is surely the user's to
+/// write in.
+juce::File startingFolder()
 {
-    return platform::homeFolder().value_or (juce::File ("/"));
+    return platform::homeFolder().value_or (platform::temporaryFolder());
 }
 
 } // namespace
@@ -25,7 +29,7 @@ class SaveDialog::Browser
 public:
     Browser (juce::Component& owner, const juce::String& title, const juce::String& pattern, Callback onClose)
         : filter (pattern, "*", {}),
-          files (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, homeFolder(),
+          files (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, startingFolder(),
                  &filter, nullptr),
           box (title, {}, files, false, look.findColour (juce::AlertWindow::backgroundColourId))
     {
@@ -41,6 +45,7 @@ public:
         };
 
         box.setLookAndFeel (&look);
+        checkIncomingText (files);
         focusOnName();
         box.setAlwaysOnTop (true);
         box.centreAroundComponent (&owner, 600, 450);
@@ -83,7 +88,7 @@ SaveDialog::~SaveDialog() = default;
 bool SaveDialog::startDesktopDialog()
 {
     const auto start = [this] (const juce::StringArray& command) {
-        return desktopDialog.start (command, ChildProcess::wantStdOut, { homeFolder(), {} });
+        return desktopDialog.start (command, ChildProcess::wantStdOut, { startingFolder(), {} });
     };
 
     return start ({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=" + title,
@@ -107,7 +112,9 @@ void SaveDialog::timerCallback()
 
     std::string output (static_cast<size_t> (desktopDialog.peekProcessOutput()), '\0');
     desktopDialog.readProcessOutput (output.data(), static_cast<int> (output.size()), true);
-    const auto path = juce::String (output).trimCharactersAtEnd ("\n");
+    // The name comes as the bytes that it has. One that is not UTF-8 is no name that JUCE could hold, and the browser
+    // is asked instead.
+    const auto path = platform::exactTextOf (output).value_or (juce::String()).trimCharactersAtEnd ("\n");
 
     if (desktopDialog.getExitCode() == cancelled)
         finish (std::nullopt);

@@ -1,5 +1,6 @@
 #include "workbench/console/ConsoleInput.h"
 
+#include "workbench/IncomingText.h"
 #include "workbench/editor/CodeFont.h"
 
 namespace ateliq::Code
@@ -17,6 +18,7 @@ ConsoleInput::ConsoleInput()
     setColour (backgroundColourId, juce::Colours::lightgrey);
     setColour (backgroundWhenEditingColourId, juce::Colours::transparentBlack);
     setFont (codeFont());
+    checkIncomingText (*this);
 }
 
 juce::TextEditor* ConsoleInput::createEditorComponent()

@@ -1,6 +1,6 @@
 #include "workbench/editor/TextArea.h"
 
-#include "platform/Utf8.h"
+#include "workbench/IncomingText.h"
 
 namespace ateliq
 {
@@ -109,12 +109,11 @@ void TextArea::insert (const juce::String& text)
 
 bool TextArea::pasteFromClipboard()
 {
-    // JUCE keeps the bytes as they came, and would later read past the end of what it took for one character.
     const auto pasted = juce::SystemClipboard::getTextFromClipboard();
     getDocument().newTransaction();
 
     if (pasted.isNotEmpty())
-        insert (platform::textOf (pasted.toRawUTF8()));
+        insert (incomingText (pasted));
 
     getDocument().newTransaction();
     return true;

@@ -3,6 +3,7 @@
 #include "support/Alerts.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/Pasting.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchHome.h"
 #include "support/Screenshot.h"
@@ -109,6 +110,41 @@ TEST_F (RecordingTest, SavesThroughOurOwnBrowserWhereTheDesktopHasNoDialog)
     EXPECT_TRUE (isRevealed (take));
 }
 
+TEST_F (RecordingTest, OurBrowsersNameAndFolderTakeAPasteThatIsNotUtf8WithReplacements)
+{
+    record (row().recordButton);
+    auto* box = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE (box, nullptr);
+
+    // The folder's box opens its field only when the user starts to edit it.
+    std::vector<juce::TextEditor*> fields;
+    const std::function<void (juce::Component&)> collect = [&] (juce::Component& component)
+    {
+        if (auto* pathBox = dynamic_cast<juce::ComboBox*> (&component))
+            pathBox->showEditor();
+
+        if (auto* field = dynamic_cast<juce::TextEditor*> (&component))
+            fields.push_back (field);
+
+        for (auto* child : component.getChildren())
+            collect (*child);
+    };
+
+    collect (*box);
+    ASSERT_EQ (fields.size(), 2u);
+
+    for (auto* field : fields)
+        test::expectPastesAsTheEditorShowsThem (*field);
+
+    // The folder's field holds the keys until the user leaves it.
+    for (auto* field : fields)
+        if (dynamic_cast<juce::Label*> (field->getParentComponent()) != nullptr)
+            field->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+
+    test::deliverMessages();
+    saveAs ({});
+}
+
 TEST_F (RecordingTest, SavesThroughTheDesktopsDialogUnlessThatBreaks)
 {
     install ("zenity", "echo \"$HOME/take.wav\"");
@@ -121,6 +157,14 @@ TEST_F (RecordingTest, SavesThroughTheDesktopsDialogUnlessThatBreaks)
     ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     saveAs ("second");
     expectTheRecording (take.getSiblingFile ("second.wav"));
+
+    // A name that is not UTF-8, in which JUCE would read an overlong "/".
+    install ("zenity", R"(printf '%s/take\300\257.wav\n' "$HOME")");
+    record (row().recordButton);
+    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    saveAs ("third");
+    expectTheRecording (take.getSiblingFile ("third.wav"));
+    EXPECT_FALSE (take.getSiblingFile ("take").exists());
 }
 
 TEST_F (RecordingTest, AFailedSaveLosesNeitherTheRecordingNorTheOlderFile)

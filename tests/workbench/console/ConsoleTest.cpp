@@ -1,6 +1,7 @@
 #include "workbench/console/Console.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Pasting.h"
 #include "support/Screenshot.h"
 #include "support/Wait.h"
 #include "toolchain/Builder.h"
@@ -167,6 +168,16 @@ TEST_F (ConsoleTest, TheCommandLineSendsEachLineAndStaysOpen)
     }
 
     EXPECT_EQ (commands.joinIntoString (" "), "bt bt");
+}
+
+TEST_F (ConsoleTest, TheCommandLineTakesAPasteThatIsNotUtf8WithReplacements)
+{
+    console.setVisible (true);
+    console.addToDesktop (0);
+    console.input.showEditor();
+    ASSERT_NE (console.input.getCurrentTextEditor(), nullptr);
+
+    test::expectPastesAsTheEditorShowsThem (*console.input.getCurrentTextEditor());
 }
 
 } // namespace
