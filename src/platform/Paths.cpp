@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include "platform/Files.h"
 #include "platform/Utf8.h"
 
 #include <cstdlib>
@@ -52,9 +53,11 @@ juce::File binaryFolder()
 
 juce::File resourcesFolder()
 {
-    // A VST3 bundle keeps its binary one folder further down than the other products do.
-    const auto beside = binaryFolder().getChildFile ("Resources");
-    return beside.isDirectory() ? beside : binaryFolder().getSiblingFile ("Resources");
+    // A VST3 bundle keeps its binary one folder further down than the other products do. Where the binary's folder
+    // cannot be named, there is none, rather than one under the root.
+    const auto folder = binaryFolder();
+    const auto beside = childOf (folder, "Resources");
+    return beside.isDirectory() || beside == juce::File() ? beside : childOf (folder.getParentDirectory(), "Resources");
 }
 
 std::optional<juce::File> homeFolder()
