@@ -157,7 +157,8 @@ bool Instance::finishBuild()
         return status() == "Build successful." || ! window->codePanel.isBuilding();
     };
 
-    return waitUntil (isOver, 4min) && ! window->codePanel.errors();
+    // Opening another project drops the build, and leaves neither errors nor a status.
+    return waitUntil (isOver, 4min) && ! window->codePanel.errors() && status() == "Build successful.";
 }
 
 bool Instance::build()

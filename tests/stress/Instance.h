@@ -35,7 +35,8 @@ public:
     /// The editor in the current tab.
     Code::Editor& editor() const;
 
-    /// Ticks as fast as the compiler allows, until the new mini plugin has been loaded or the build has failed.
+    /// Ticks as fast as the compiler allows, until the new mini plugin has been loaded or the build has failed or has
+    /// been dropped. True for the first.
     [[nodiscard]] bool finishBuild();
     [[nodiscard]] bool build();
 
