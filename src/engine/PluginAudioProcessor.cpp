@@ -279,9 +279,11 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
         // The song is to be heard through its own mini plugin, or through none until a window loads that. A load
         // meanwhile would change which one is running.
         const std::scoped_lock loading (loadingLock);
+        const auto renamed = state->pluginName != valueKeeper.getPluginName();
 
-        if (valueKeeper.restore (*state))
-            stopForRestoredSong();
+        // The window opens the song's project even while the one that it shows runs nothing, as it was never built.
+        if (const auto anotherRuns = valueKeeper.restore (*state); anotherRuns || renamed)
+            stopForRestoredSong (anotherRuns);
     }
 
     // The song's mini plugin would tell the host of its controls when it loads, as if the window changed the song. So
@@ -297,7 +299,7 @@ void PluginAudioProcessor::setStateInformation (const void* data, int size)
     announceValues();
 }
 
-void PluginAudioProcessor::stopForRestoredSong()
+void PluginAudioProcessor::stopForRestoredSong (bool anotherRuns)
 {
     {
         // The window has the mini plugin's controls, and perhaps a debugger in it, so it unloads on its own thread.
@@ -307,7 +309,8 @@ void PluginAudioProcessor::stopForRestoredSong()
             return editor->followSong();
     }
 
-    unloadMiniPlugin();
+    if (anotherRuns)
+        unloadMiniPlugin();
 }
 
 //== The window ========================================================================================================

@@ -28,7 +28,7 @@ class ProcessorWindow;
 /// The host may call the parameter, program and state functions from any thread. Everything else is for the message
 /// thread unless it says otherwise. Only loading and unloading wait for a block to end, so stop a debugger that may be
 /// holding one before calling those. Restoring a state that names another mini plugin than the one running unloads
-/// that one too, or has the window do it.
+/// that one too, or has the window do it; and the window opens the song's project.
 class PluginAudioProcessor final : public juce::AudioProcessor, private juce::ChangeListener
 {
 public:
@@ -215,7 +215,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void showWarning (const juce::String& title, const juce::String& text);
-    void stopForRestoredSong();
+    void stopForRestoredSong (bool anotherRuns);
     void followControls();
     size_t countControls();
     void passOnSampleRate();

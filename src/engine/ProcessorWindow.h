@@ -26,8 +26,8 @@ public:
     virtual void updateGraph (const brumo::Graph&) = 0;
     virtual void postToConsole (std::string_view text) = 0;
 
-    /// A restored song names another mini plugin than the one running. From any thread; the window stops that one,
-    /// and opens the song's project, on the message thread.
+    /// A restored song names another mini plugin than the one running or last asked for. From any thread; the window
+    /// stops the one running, and opens the song's project, on the message thread.
     virtual void followSong() = 0;
 
     // The rest come from the message thread.

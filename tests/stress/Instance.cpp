@@ -91,6 +91,7 @@ void Instance::saveAndRestore (std::stop_token stop)
 {
     for (; ! stop.stop_requested(); std::this_thread::sleep_for (3ms))
     {
+        const std::scoped_lock noPickMeanwhile (pickLock);
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         EXPECT_TRUE (SavedState::read (state.getData(), (int) state.getSize()).has_value());
@@ -133,6 +134,7 @@ void Instance::closeWindow()
 
 void Instance::chooseProject (const juce::String& path)
 {
+    const std::scoped_lock notBetweenSaveAndRestore (pickLock);
     auto& list = window->settings.projectList;
 
     for (auto id = 1; id <= list.getNumItems(); ++id)
@@ -155,7 +157,8 @@ bool Instance::finishBuild()
         return status() == "Build successful." || ! window->codePanel.isBuilding();
     };
 
-    return waitUntil (isOver, 4min) && ! window->codePanel.errors();
+    // Opening another project drops the build, and leaves neither errors nor a status.
+    return waitUntil (isOver, 4min) && ! window->codePanel.errors() && status() == "Build successful.";
 }
 
 bool Instance::build()

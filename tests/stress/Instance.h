@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace ateliq::test
@@ -13,7 +14,8 @@ namespace ateliq::test
 int rounds (int shortRun, int longRun);
 
 /// The plug-in as a restless host holds it. For as long as it lives, one thread runs blocks of changing sizes, one
-/// works the parameters and programs, and one saves and restores the state.
+/// works the parameters and programs, and one saves and restores the state. The host restores the song that it has
+/// just saved, so a pick of a project comes before that or after it.
 class Instance
 {
 public:
@@ -27,13 +29,14 @@ public:
     void openWindow();
     void closeWindow();
 
-    /// Picks a project from the list in the settings.
+    /// Picks a project from the list in the settings, which the song then names.
     void chooseProject (const juce::String& path);
 
     /// The editor in the current tab.
     Code::Editor& editor() const;
 
-    /// Ticks as fast as the compiler allows, until the new mini plugin has been loaded or the build has failed.
+    /// Ticks as fast as the compiler allows, until the new mini plugin has been loaded or the build has failed or has
+    /// been dropped. True for the first.
     [[nodiscard]] bool finishBuild();
     [[nodiscard]] bool build();
 
@@ -58,6 +61,9 @@ private:
 
     std::atomic<int> blocks = 0;
     std::atomic<float> output = 0.0f;
+
+    /// A song saved before a pick and restored after it would rightly take the window back to the song's project.
+    std::mutex pickLock;
     std::vector<std::jthread> threads;
 };
 

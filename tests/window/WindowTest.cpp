@@ -435,6 +435,13 @@ TEST_F (WindowTest, ASongRestoredWhileTheWindowIsOpenBringsItsOwnProject)
     EXPECT_FALSE (processor.plugin->isLoaded());
     EXPECT_EQ (window->settings.projectList.getSelectedId(), 0);
     EXPECT_TRUE (window->startPage.isVisible());
+
+    // A project that has not been built runs nothing, and the song's is opened all the same.
+    choose (window->settings.projectList, "Echo");
+    restoreState (R"(plugin="Saved")");
+    tick();
+    EXPECT_EQ (processor.getLibrary()->name, "Saved");
+    EXPECT_EQ (window->settings.projectList.getText(), "Saved");
 }
 
 TEST_F (WindowTest, ShowsWhatRunsWhenAHostThreadStopsTheEffectForASongWhileItOpens)
