@@ -39,9 +39,9 @@ std::vector<fs::path> findMarks (const juce::File& file)
     std::vector<fs::path> marks;
     std::error_code error;
 
-    for (const auto& entry : fs::directory_iterator (target.parent_path(), error))
-        if (isMarkOf (prefix, entry.path().filename().string()))
-            marks.push_back (entry.path());
+    for (fs::directory_iterator entry (target.parent_path(), error), end; entry != end; entry.increment (error))
+        if (isMarkOf (prefix, entry->path().filename().string()))
+            marks.push_back (entry->path());
 
     return marks;
 }

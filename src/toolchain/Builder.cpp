@@ -89,6 +89,8 @@ Builder::~Builder()
             for (const auto& [file, isDirectory] : platform::listFolder (folder))
                 if (! isDirectory && file.getFileName().matchesWildcard ("*-????????.o.tmp", false))
                     file.deleteFile();
+
+    removeObjects();
 }
 
 juce::String Builder::getStatus() const
@@ -137,7 +139,12 @@ bool Builder::run()
         refreshIncludes = false;
 
     if (advance())
+    {
+        if (failed)
+            removeObjects();
+
         turn.release();
+    }
 
     return isFinished();
 }
@@ -155,6 +162,10 @@ void Builder::finishTool()
         fail (reason);
     else if (ended->getExitCode() != 0)
         failed = true;
+    else if (compiling != juce::File())
+        objects.push_back (compiling);
+
+    compiling = juce::File();
 }
 
 bool Builder::advance()
@@ -187,10 +198,18 @@ void Builder::standBy()
         standby.emplace (*instance);
 }
 
-void Builder::startCompiler (const juce::StringArray& arguments)
+void Builder::startCompiler (const juce::StringArray& arguments, const juce::String& object)
 {
+    compiling = object.isEmpty() ? juce::File() : platform::childOf (workFolder, object);
     tool = std::make_unique<Tool> (CommandLines::compiler, arguments, Tool::wantStdOut | Tool::wantStdErr,
                                    Tool::Surroundings { workFolder, {} });
+}
+
+void Builder::removeObjects()
+{
+    // Only what this build has made: a file of the same name may be the user's, in a folder that is also theirs.
+    for (const auto& object : std::exchange (objects, {}))
+        object.deleteFile();
 }
 
 void Builder::save()
@@ -201,18 +220,28 @@ void Builder::save()
 
 void Builder::compileEffect()
 {
-    startCompiler (commandLines.compilePlugin());
+    compilePlugin();
 }
 
 void Builder::compileSynth()
 {
-    startCompiler (commandLines.compilePlugin());
+    compilePlugin();
+}
+
+void Builder::compilePlugin()
+{
+    // Wherever a source beside it included the C library's header of that name in quotes, it would get this one.
+    if (mode.language == Mode::cpp)
+        if (const auto header = checkHeaderName (commandLines.name); header.failed())
+            return fail (header.getErrorMessage());
+
+    startCompiler (commandLines.compilePlugin(), commandLines.pluginObject());
 }
 
 void Builder::compileNote()
 {
     if (mode.language == Mode::cpp)
-        startCompiler (commandLines.compileNote());
+        startCompiler (commandLines.compileNote(), commandLines.noteObject());
 }
 
 void Builder::includes()
@@ -230,8 +259,7 @@ void Builder::link()
 
 void Builder::clean()
 {
-    for (const auto& name : commandLines.objectFiles())
-        platform::childOf (workFolder, name).deleteFile();
+    removeObjects();
 }
 
 void Builder::install()

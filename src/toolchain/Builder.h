@@ -130,12 +130,17 @@ private:
     void install();
     void wait();
 
-    void startCompiler (const juce::StringArray& arguments);
+    void compilePlugin();
+    void startCompiler (const juce::StringArray& arguments, const juce::String& object = {});
+    void removeObjects();
 
     const CommandLines commandLines;
     const ControlSnapshot parameters;
     platform::FolderLock turn;
     bool compilingIncludes = false;
+
+    juce::File compiling;            ///< The object file that the running compiler makes in `workFolder`, if any.
+    std::vector<juce::File> objects; ///< Those that this build has made there, to be removed however it ends.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Builder)
 };

@@ -61,17 +61,23 @@ juce::StringArray CommandLines::compileIncludes() const
 
 juce::StringArray CommandLines::link() const
 {
-    juce::StringArray objects { mode.language == Mode::cpp ? ownFile (".o") : wrapper() + ".o" };
+    juce::StringArray objects { pluginObject() };
 
     if (isSynth && mode.language == Mode::cpp)
-        objects.add (ownFile ("Note.o"));
+        objects.add (noteObject());
 
     return linkOptions() + objects + juce::StringArray { "-o", ownFile (".dylib") };
 }
 
-juce::StringArray CommandLines::objectFiles() const
+juce::String CommandLines::pluginObject() const
 {
-    return { name + ".o", name + "Note.o", "BEffect.o", "BSynth.o" };
+    // The compiler names it after its source.
+    return mode.language == Mode::cpp ? ownFile (".o") : wrapper() + ".o";
+}
+
+juce::String CommandLines::noteObject() const
+{
+    return ownFile ("Note.o");
 }
 
 juce::String CommandLines::libraryFile() const
@@ -84,7 +90,9 @@ juce::StringArray CommandLines::compileOptions() const
     const auto level = juce::String ("-O") + Optimisation::Flag[static_cast<size_t> (optimisation)];
 
     juce::StringArray options { "-std=c++17", "-g", mode.debug ? "-fdiagnostics-show-template-tree" : level };
-    options.addArray (juce::StringArray { "-I", ".", "-I", projectsPath, "-I", includePath });
+    // The project's folder only for includes in quotes: a header of a project there could otherwise be taken for the
+    // system's of that name, by the system's own headers too.
+    options.addArray (juce::StringArray { "-iquote", ".", "-I", projectsPath, "-I", includePath });
 
     if (! mode.debug)
         options.add ("-fexceptions");

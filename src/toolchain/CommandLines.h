@@ -27,8 +27,11 @@ public:
     juce::StringArray compileIncludes() const;
     juce::StringArray link() const;
 
-    /// The object files that a build in either language may leave in the project's folder.
-    juce::StringArray objectFiles() const;
+    /// The object file that `compilePlugin` makes in the project's folder.
+    juce::String pluginObject() const;
+
+    /// The one that `compileNote` makes there.
+    juce::String noteObject() const;
 
     /// The file that `link` makes there.
     juce::String libraryFile() const;

@@ -7,23 +7,47 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <climits>
+
 namespace ateliq::Code
 {
 namespace
 {
 
+// The longest of the files named after a project is the mark that the loader leaves beside its installed library:
+// "." + name + ".dylib-XXXXXX.loading".
+constexpr int longestNameAdded = 22;
+
 bool isReserved (const juce::String& name)
 {
-    // The templates use these names for other things. With the last three, the project's header would even be found
-    // in place of one that every project needs.
-    const juce::StringArray taken { "Effect", "Synth",      "Control", "Knob",  "process",    "in",      "out",
-                                    "DSP",    "MiniPlugin", "std",     "brumo", "miniplugin", "features" };
+    // The templates use these names for other things, and a dialect project is compiled through the last two.
+    const juce::StringArray taken { "Effect",     "Synth", "Control", "Knob",       "process", "in",      "out",
+                                    "MiniPlugin", "DSP",   "std",     "miniplugin", "brumo",   "BEffect", "BSynth" };
 
     return taken.contains (name)
            || juce::CppTokeniserFunctions::isReservedKeyword (name.getCharPointer(), name.length());
 }
 
 } // namespace
+
+juce::Result checkHeaderName (const juce::String& name)
+{
+    // The C library's headers that the standard C++ headers include, and the rest of the standard C library.
+    static const juce::StringArray headers { "alloca",   "assert",   "complex", "ctype",       "endian",  "errno",
+                                             "features", "fenv",     "float",   "inttypes",    "iso646",  "libintl",
+                                             "limits",   "locale",   "math",    "pthread",     "sched",   "setjmp",
+                                             "signal",   "stdalign", "stdarg",  "stdatomic",   "stdbool", "stddef",
+                                             "stdint",   "stdio",    "stdlib",  "stdnoreturn", "string",  "strings",
+                                             "tgmath",   "threads",  "time",    "uchar",       "unistd",  "wchar",
+                                             "wctype" };
+
+    if (headers.contains (name))
+        return juce::Result::fail (name.quoted() + " is also the name of the C library's header " + name
+                                   + ".h, and the project's header would be taken for that one. "
+                                     "Please choose another name.");
+
+    return juce::Result::ok();
+}
 
 juce::Result checkProjectName (const juce::String& path)
 {
@@ -42,6 +66,18 @@ juce::Result checkProjectName (const juce::String& path)
 
     if (isReserved (name))
         return juce::Result::fail (name.quoted() + " is a reserved word. Please choose another name.");
+
+    if (auto header = checkHeaderName (name); header.failed())
+        return header;
+
+    if (name.length() > NAME_MAX - longestNameAdded)
+        return juce::Result::fail ("A project's name can have at most " + juce::String (NAME_MAX - longestNameAdded)
+                                   + " characters, so that the name of each of its files stays within the system's "
+                                     "limit.");
+
+    if (! folders.isEmpty() && folders[folders.size() - 1] == "stk")
+        return juce::Result::fail ("A folder named \"stk\" is kept for a library's sources, and the C++ projects in it "
+                                   "are never listed. Please choose another folder.");
 
     return juce::Result::ok();
 }

@@ -11,6 +11,10 @@ namespace ateliq::Code
 /// A failure's message tells the user what is wrong.
 juce::Result checkProjectName (const juce::String& path);
 
+/// Whether the header of a C++ project of this name would be taken for one of the C library's, where a source in its
+/// folder includes that one. A failure's message tells the user why.
+juce::Result checkHeaderName (const juce::String& name);
+
 /// `checkProjectName`, that no project of this path exists in this language yet, and that no project in another
 /// folder has its name.
 juce::Result checkNewProject (const juce::String& path, Mode);

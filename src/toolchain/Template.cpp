@@ -84,7 +84,12 @@ juce::Result Template<maxSources>::create (const juce::String& path, Mode langua
     for (const auto* suffix : suffixesOf (type, language))
     {
         const auto target = platform::childOf (GetSourceFolder(), path + suffix);
-        const auto isNew = ! std::filesystem::exists (std::filesystem::symlink_status (platform::toPath (target)));
+
+        // Where the name cannot be looked up, as past a link that leads back to itself, creating it fails with the
+        // reason.
+        std::error_code unknown;
+        const auto isNew =
+            ! std::filesystem::exists (std::filesystem::symlink_status (platform::toPath (target), unknown));
 
         if (auto created = loadTemplate (stemOf (type), suffix, projectName (path), target); created.failed())
         {

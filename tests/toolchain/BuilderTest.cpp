@@ -21,6 +21,7 @@ namespace ateliq::Code
 namespace
 {
 
+using test::namesIn;
 using testing::ElementsAre;
 
 /// A dialect effect with the given controls, which multiplies its input by `factor`.
@@ -202,6 +203,72 @@ TEST_F (BuilderTest, AProjectThatSharesItsNameWithAnotherIsNotInstalledOverIt)
     EXPECT_EQ (project.folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "only the source is to stay";
 
     EXPECT_TRUE (host.build ("other folder/Level").output.contains ("The project own folder/Level has this name"));
+}
+
+TEST_F (BuilderTest, AProjectNamedAfterACHeaderFailsItsOwnBuildAndBreaksNoOther)
+{
+    test::writeSource ("stdio.h",
+                       "#pragma once\n#include <miniplugin.h>\nclass stdio : public DSP::Effect\n{\n"
+                       "public:\n    void process (const float* const*, float* const*, int) override {}\n};\n");
+    test::writeSource ("stdio.cpp", "#include \"stdio.h\"\n\nMINIPLUGIN_EFFECT (stdio)\n");
+    Builder::refreshIncludes = true;
+
+    const auto own = host.build ("stdio", { Mode::cpp });
+    EXPECT_EQ (own.status, "Compiling plugin... failed.");
+    EXPECT_TRUE (own.output.endsWith ("stdio: error: \"stdio\" is also the name of the C library's header stdio.h, "
+                                      "and the project's header would be taken for that one. "
+                                      "Please choose another name.\n"))
+        << own;
+
+    for (const auto& [beside, language] : { std::pair ("Filter", Mode::brumo), std::pair ("Compressor", Mode::cpp) })
+    {
+        const auto outcome = host.build (beside, { language });
+        EXPECT_TRUE (outcome) << outcome;
+    }
+}
+
+TEST_F (BuilderTest, ABuildRemovesTheObjectFilesThatItMadeAndNoOthersHoweverItEnds)
+{
+    // The user's own, in a folder that the projects folder links to.
+    const auto elsewhere = test::home().getChildFile ("elsewhere");
+    test::writeText (elsewhere.getChildFile ("BEffect.o"), "mine");
+    test::writeText (elsewhere.getChildFile ("BSynth.o"), "mine");
+    ASSERT_TRUE (elsewhere.createSymbolicLink (GetSourceFolder().getChildFile ("Out"), false));
+
+    Project wah (IPlugin::Type::effect);
+    ASSERT_TRUE (wah.create ("Out/Wah", Mode::cpp));
+    wah.load ("Out/Wah");
+    const std::vector<juce::String> sourcesAndTheUsersFiles { "BEffect.o", "BSynth.o", "Wah.cpp", "Wah.h" };
+
+    EXPECT_TRUE (host.build (wah, { Mode::cpp }));
+    EXPECT_EQ (namesIn (elsewhere), sourcesAndTheUsersFiles);
+
+    Builder::refreshIncludes = true;
+    beforeCompiler ("case $* in *include.cpp*) exit 1;; esac");
+    EXPECT_EQ (host.build (wah, { Mode::cpp }).status, "Compiling includes... failed.");
+    EXPECT_EQ (namesIn (elsewhere), sourcesAndTheUsersFiles);
+
+    beforeCompiler ("case $* in *include.cpp*) exec sleep 600;; esac");
+    {
+        Builder abandoned (wah, { Mode::cpp }, &host);
+        ASSERT_TRUE (
+            test::waitUntil ([&] { return abandoned.run() || abandoned.description() == "Compiling includes..."; }));
+        ASSERT_TRUE (abandoned.isBusy()) << abandoned.output;
+        EXPECT_TRUE (elsewhere.getChildFile ("Wah.o").existsAsFile());
+    }
+    EXPECT_EQ (namesIn (elsewhere), sourcesAndTheUsersFiles);
+}
+
+TEST_F (BuilderTest, AProjectWithTheLongestNameThatIsTakenBuildsAndLoads)
+{
+    const auto name = "A" + juce::String::repeatedString ("a", 232);
+    Project longest (IPlugin::Type::effect);
+    ASSERT_TRUE (longest.create (name, Mode::cpp));
+    longest.load (name);
+
+    const auto outcome = host.build (longest, { Mode::cpp });
+    EXPECT_TRUE (outcome) << outcome;
+    EXPECT_TRUE (host.isPluginLoaded());
 }
 
 TEST_F (BuilderTest, SaysSoWhenTheOldLibraryWillNotGo)

@@ -23,7 +23,7 @@ using testing::StartsWith;
 TEST (CommandLines, ForAnEffectInCpp)
 {
     const CommandLines lines (Project (IPlugin::Type::effect), { Mode::cpp });
-    const std::string options = " -std=c++17 -g -O0 -I . -I ../ -I ../include/ -fexceptions -fPIC -D_SYS_SIGNAL_H_"
+    const std::string options = " -std=c++17 -g -O0 -iquote . -I ../ -I ../include/ -fexceptions -fPIC -D_SYS_SIGNAL_H_"
                                 " -D_SYS_WAIT_H_ -DDISABLE_C_HEADERS -DPLUGIN_NAME=MyEffect";
 
     EXPECT_EQ (joined (lines.compilePlugin()), "-c MyEffect.cpp" + options);
@@ -38,7 +38,7 @@ TEST (CommandLines, ForADebugBuildOfADialectSynthInASubFolder)
 
     EXPECT_EQ (
         joined (CommandLines (project, { Mode::brumo, true }).compilePlugin()),
-        "-c ../../include/BSynth.cpp -std=c++17 -g -fdiagnostics-show-template-tree -I . -I ../../"
+        "-c ../../include/BSynth.cpp -std=c++17 -g -fdiagnostics-show-template-tree -iquote . -I ../../"
         " -I ../../include/ -fPIC -D_SYS_SIGNAL_H_ -D_SYS_WAIT_H_ -DDISABLE_C_HEADERS -D_DEBUG -DPLUGIN_NAME=Organ");
     EXPECT_THAT (joined (CommandLines (project, { Mode::brumo }).compilePlugin()), HasSubstr (" -Oz "));
     EXPECT_THAT (joined (CommandLines (project, { Mode::cpp }).link()), HasSubstr (" Organ.o OrganNote.o -o "));

@@ -134,6 +134,45 @@ TEST (Template, ANameThatIsNoIdentifierOrLeavesSrcCreatesNothing)
     EXPECT_TRUE (checkNewProject ("_Echo2", Mode::brumo));
 }
 
+TEST (Template, ANameWhoseFilesCouldNotAllBeMadeOrFoundIsRefusedWithTheReason)
+{
+    const auto loop = GetSourceFolder().getChildFile ("Loop");
+    ASSERT_TRUE (loop.createSymbolicLink (loop, false));
+    const juce::String longest = "A" + juce::String::repeatedString ("a", 232);
+
+    const struct
+    {
+        juce::String path;
+        Mode language;
+        const char* reason;
+    } cases[] {
+        { "stdio", Mode::cpp, "\"stdio\" is also the name of the C library's header stdio.h, " },
+        { "delays/math", Mode::brumo, "\"math\" is also the name of the C library's header math.h, " },
+        { "BEffect", Mode::cpp, "\"BEffect\" is a reserved word." },
+        { "BSynth", Mode::brumo, "\"BSynth\" is a reserved word." },
+        { "stk/Foo", Mode::cpp, "A folder named \"stk\" is kept for a library's sources, " },
+        { longest + "a", Mode::cpp, "A project's name can have at most 233 characters, " },
+        { longest + juce::String::repeatedString ("a", 21), Mode::brumo, "A project's name can have at most 233 " },
+        { "Loop/Foo", Mode::brumo, "Could not create Foo.k: Too many levels of symbolic links." },
+        { juce::String::repeatedString ("f", 256) + "/Foo", Mode::cpp,
+          "Could not create Foo.cpp: File name too long." },
+    };
+
+    Project project (effect);
+    const auto before = namesIn (test::home());
+
+    for (const auto& [path, language, reason] : cases)
+    {
+        SCOPED_TRACE (path);
+        const auto result = project.create (path, language);
+        EXPECT_TRUE (result.getErrorMessage().startsWith (reason)) << result.getErrorMessage();
+        EXPECT_EQ (project.name, "MyEffect");
+    }
+
+    EXPECT_THAT (namesIn (test::home()), UnorderedElementsAreArray (before));
+    EXPECT_TRUE (project.create (longest, Mode::cpp));
+}
+
 TEST (Template, SavesWhatItCanAndMakesNoEmptyFiles)
 {
     test::writeSource ("own/Hall.k", "old");

@@ -30,7 +30,15 @@ using namespace ateliq::Code;
 class Browser
 {
 public:
-    Browser (Window parent, const char* pagesFolder) : pages (std::filesystem::weakly_canonical (pagesFolder))
+    Browser (Window parent, const char* pagesFolder)
+        : pages (
+            [pagesFolder]
+            {
+                // A folder whose real place cannot be found stays as it was named, and then no page resolves into it.
+                std::error_code unknown;
+                const auto real = std::filesystem::weakly_canonical (pagesFolder, unknown);
+                return unknown ? std::filesystem::path (pagesFolder) : real;
+            }())
     {
         // Nothing that is browsed here leaves a trace in the user's folders.
         view = WEBKIT_WEB_VIEW (webkit_web_view_new_with_context (webkit_web_context_new_ephemeral()));

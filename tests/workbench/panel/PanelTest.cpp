@@ -87,15 +87,23 @@ TEST_F (PanelTest, NewProjectCreatesAndOpensIt)
 
 TEST_F (PanelTest, ARefusedNewProjectChangesNothing)
 {
+    const auto loop = GetSourceFolder().getChildFile ("Loop");
+    ASSERT_TRUE (loop.createSymbolicLink (loop, false));
     const auto countFiles = [] { return GetProjectFolder().findChildFiles (juce::File::findFiles, true).size(); };
     const auto filesBefore = countFiles();
+    const auto tooLong = "A" + juce::String::repeatedString ("a", 252) + ".cpp";
+    document.insertText (0, "// mine\n");
 
-    const std::tuple<const char*, const char*, const char*> cases[] {
+    const std::tuple<juce::String, const char*, const char*> cases[] {
         { "Fuzz", "Cancel", nullptr },
         { "", "C++", nullptr },
         { "Compressor", "C++", "New Project. A project with that name already exists." },
         { "my effect", "C++", "New Project." },
         { "../Outside", "C++", "New Project." },
+        { "Reverb.kaos", "Brumo", "New Project. A project's name is also the name of its class." },
+        { "Loop/Foo", "Brumo", "New Project. Could not create Foo.k: Too many levels of symbolic links." },
+        { tooLong, "C++", "New Project. A project's name can have at most 233 characters" },
+        { "stdio.cpp", "C++", "New Project. \"stdio\" is also the name of the C library's header stdio.h" },
     };
 
     for (const auto& [typed, button, message] : cases)
@@ -112,6 +120,7 @@ TEST_F (PanelTest, ARefusedNewProjectChangesNothing)
         EXPECT_EQ (test::openAlert(), nullptr);
         EXPECT_EQ (panel.getMode().language, Mode::brumo);
         EXPECT_EQ (project.name, "MyEffect");
+        EXPECT_EQ (document.getLine (0), "// mine\n");
         EXPECT_EQ (countFiles(), filesBefore);
     }
 }
