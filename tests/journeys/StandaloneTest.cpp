@@ -44,13 +44,21 @@ protected:
         return windows;
     }
 
-    /// Waits for the one window of that title, which the program shows once, and closes it as a user would.
+    /// Waits for the one window of that title, which the program shows once, and closes it as a user would. A search
+    /// can miss a window while others come and go, as they do while the program starts, so each count is waited for.
     void expectOnceAndClose (const juce::String& title, const juce::String& shot)
     {
-        ASSERT_TRUE (waitUntil ([&] { return ! windowsTitled (title).isEmpty(); })) << title;
-        EXPECT_EQ (windowsTitled (title).size(), 1);
+        ASSERT_TRUE (waitUntil ([&] { return windowsTitled (title).size() == 1; })) << title;
         saveScreenshot (screen.capture (screen.getArea()), shot);
-        EXPECT_TRUE (succeeds ({ "wmctrl", "-i", "-c", windowsTitled (title)[0].toStdString() }));
+
+        EXPECT_TRUE (waitUntil (
+            [&]
+            {
+                const auto shown = windowsTitled (title);
+                return shown.size() == 1 && succeeds ({ "wmctrl", "-i", "-c", shown[0].toStdString() });
+            }));
+
+        EXPECT_TRUE (waitUntil ([&] { return windowsTitled (title).isEmpty(); }));
     }
 
     /// Closes the program's window, and expects it to end well.
