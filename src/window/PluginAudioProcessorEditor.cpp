@@ -80,6 +80,7 @@ PluginAudioProcessorEditor::PluginAudioProcessorEditor (PluginAudioProcessor& pr
     const auto smallest = WindowSize::smallest, largest = WindowSize::largestWithoutCode (audioProcessor.type);
 
     resizer.setLargestSize (largest);
+    resizer.onRoomForCode = [this] { showCode (true, true); };
     setSize (toWindowUnits (audioProcessor.lastUIWidth, smallest.width, largest.width),
              toWindowUnits (audioProcessor.lastUIHeight, smallest.height, largest.height));
     setResizeLimits (smallest.width, smallest.height, largestFrame, largestFrame);

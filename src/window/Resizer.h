@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace ateliq
 {
 
@@ -13,7 +15,11 @@ namespace ateliq
 class Resizer final : public juce::ResizableCornerComponent
 {
 public:
-    explicit Resizer (juce::Component& window) : ResizableCornerComponent (&window, &constrainer) {}
+    explicit Resizer (juce::Component& windowToSize)
+        : ResizableCornerComponent (&windowToSize, &constrainer),
+          window (windowToSize)
+    {
+    }
 
     void setLargestSize (WindowSize::Size largest)
     {
@@ -21,17 +27,39 @@ public:
                                    largest.height);
     }
 
+    /// Called during a drag that began at the largest height and reaches one with room for the code panel. The window
+    /// is expected to show the code panel there, and to allow the larger sizes.
+    std::function<void()> onRoomForCode;
+
     /// Whether the user has sized the window with it yet.
     bool hasBeenDragged() const { return dragged; }
+
+    void mouseDown (const juce::MouseEvent& event) override
+    {
+        heightAtMouseDown = window.getHeight();
+        ResizableCornerComponent::mouseDown (event);
+    }
 
     void mouseDrag (const juce::MouseEvent& event) override
     {
         dragged = true;
+
+        // Without the code panel the window has nothing to show below its largest height, and a drag stops there. But
+        // the corner is also the way on to the larger layouts: a second drag, from there, shows the code panel.
+        const auto largest = constrainer.getMaximumHeight();
+        const auto height = heightAtMouseDown + event.getDistanceFromDragStartY();
+
+        if (largest < WindowSize::leastHeightForCode && heightAtMouseDown >= largest
+            && height >= WindowSize::leastHeightForCode && onRoomForCode)
+            onRoomForCode();
+
         ResizableCornerComponent::mouseDrag (event);
     }
 
 private:
+    juce::Component& window;
     juce::ComponentBoundsConstrainer constrainer;
+    int heightAtMouseDown = 0;
     bool dragged = false;
 };
 

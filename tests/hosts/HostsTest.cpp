@@ -350,6 +350,7 @@ TEST_P (Hosts, AChangeInTheWindowMarksTheSongChangedButOpeningTheWindowDoesNot)
         ASSERT_TRUE (turnGainUp (*host));
         EXPECT_TRUE (audio.reachesGain (2.0f));
         EXPECT_TRUE (waitUntil ([&] { return host->countSongChanges() > changes; }));
+        EXPECT_TRUE (waitUntil ([&] { return host->getParameter (TestEffect::gain) == 1.0f; })) << "the host's value";
     }
 }
 

@@ -22,19 +22,32 @@ struct FrameTest : Journey
         click ({ 440, 285 });
         awaitSize (640, 310);
 
+        dragCorner ({ -140, -30 }, { 500, 280 });
+    }
+
+    /// Drags our corner by that much, and waits for a frame around the window at its new size.
+    void dragCorner (Point by, Area size)
+    {
+        const auto before = window();
+        const auto grip = before.getBottomRight() - Point (3, 3);
+
         // The host may hand the window its old size again for a moment after the frame has followed, and a drag in
         // that moment misses the corner.
-        await ("the corner to take a drag",
-               [this]
-               {
-                   if (window() == Area (640, 310))
-                       drag ({ 637, 307 }, { 497, 277 });
+        await (
+            "the corner to take a drag to " + size.toString().toStdString(),
+            [&]
+            {
+                if (window() == before)
+                    drag (grip, grip + by);
 
-                   return waitUntil ([this] { return window().getWidth() < 640; }, std::chrono::seconds (2));
-               });
+                return waitUntil ([&] { return window() == size; }, std::chrono::seconds (2));
+            },
+            [this] { return window().toString().toStdString(); });
 
-        awaitSize (500, 280);
+        awaitSize (size.getWidth(), size.getHeight());
     }
+
+    bool showsCode() { return countPixels (window(), juce::Colour (0xff1e1e1e)) > 30000; }
 
     /// The host's frame around the window, with its title bar, in the screen's pixels.
     Area frame()
@@ -71,6 +84,21 @@ TEST_F (FrameTest, FollowsTheWindowInAGtkHost)
 TEST_F (FrameTest, FollowsTheWindowInAQtHost)
 {
     growAndShrink (Toolkit::qt);
+}
+
+TEST_F (FrameTest, FollowsOurCornerThroughEveryLayoutAndBack)
+{
+    openHost();
+
+    // The tabs, then the code panel below them and beside them, and back to the smallest window.
+    for (const auto& [by, size, code] :
+         { std::tuple (Point (300, 200), Area (640, 310), false), std::tuple (Point (300, 200), Area (940, 510), true),
+           std::tuple (Point (600, 0), Area (1540, 510), true), std::tuple (Point (-900, -200), Area (640, 310), false),
+           std::tuple (Point (-240, -60), Area (400, 250), false) })
+    {
+        dragCorner (by, size);
+        await (code ? "the code panel" : "no code panel", [&, shows = code] { return showsCode() == shows; });
+    }
 }
 
 TEST_F (FrameTest, TakesNoMoreRoomThanTheHostsFrameIsDraggedTo)

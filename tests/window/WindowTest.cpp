@@ -221,6 +221,11 @@ TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
         dragCorner (0, -300);
         EXPECT_EQ (window->getLocalBounds(), Area (640, 310));
         EXPECT_FALSE (window->codePanel.isVisible() || window->editButton.getToggleState());
+
+        // A drag that stopped at the largest size without the code panel goes on, the next time, to the editor.
+        dragCorner (300, 200);
+        EXPECT_EQ (window->getLocalBounds(), Area (940, 510));
+        EXPECT_TRUE (window->codePanel.isVisible() && window->editButton.getToggleState());
     }
 }
 
