@@ -27,8 +27,8 @@ public:
                                    largest.height);
     }
 
-    /// Called during a drag that began at the largest height and reaches one with room for the code panel. The window
-    /// is expected to show the code panel there, and to allow the larger sizes.
+    /// Called during a drag down from the largest height to one with room for the code panel. The window is expected
+    /// to show the code panel there, and to allow the larger sizes.
     std::function<void()> onRoomForCode;
 
     /// Whether the user has sized the window with it yet.
@@ -46,11 +46,11 @@ public:
 
         // Without the code panel the window has nothing to show below its largest height, and a drag stops there. But
         // the corner is also the way on to the larger layouts: a second drag, from there, shows the code panel.
-        const auto largest = constrainer.getMaximumHeight();
-        const auto height = heightAtMouseDown + event.getDistanceFromDragStartY();
+        // A host may have made the window taller than that for a moment, and a drag upwards from there is no such push.
+        const auto largest = constrainer.getMaximumHeight(), down = event.getDistanceFromDragStartY();
 
-        if (largest < WindowSize::leastHeightForCode && heightAtMouseDown >= largest
-            && height >= WindowSize::leastHeightForCode && onRoomForCode)
+        if (largest < WindowSize::leastHeightForCode && heightAtMouseDown >= largest && down > 0
+            && heightAtMouseDown + down >= WindowSize::leastHeightForCode && onRoomForCode)
             onRoomForCode();
 
         ResizableCornerComponent::mouseDrag (event);

@@ -229,6 +229,19 @@ TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
     }
 }
 
+TEST_F (WindowTest, ADragUpwardsFromAHeightThatAHostGaveForAMomentLeavesTheCodePanelHidden)
+{
+    show();
+    tick();
+    dragCorner (400, 300);
+
+    // As a host that hands the window its old height again, with the code panel, just before the drag.
+    window->setSize (640, 650);
+    dragCorner (-140, -30);
+    EXPECT_EQ (window->getLocalBounds(), Area (500, 310));
+    EXPECT_FALSE (window->codePanel.isVisible());
+}
+
 TEST_F (WindowTest, ShowsTheCodePanelBelowATallGridWithinTheLargestSize)
 {
     open();
