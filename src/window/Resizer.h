@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace ateliq
@@ -36,7 +37,10 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override
     {
-        heightAtMouseDown = window.getHeight();
+        // A host may have handed the window a size for a moment that the corner cannot give it, such as the one that
+        // it had before. A drag goes from the size that the corner allows, so that the window follows the pointer.
+        startBounds = window.getBounds().withSize (std::min (window.getWidth(), constrainer.getMaximumWidth()),
+                                                   std::min (window.getHeight(), constrainer.getMaximumHeight()));
         ResizableCornerComponent::mouseDown (event);
     }
 
@@ -45,21 +49,23 @@ public:
         dragged = true;
 
         // Without the code panel the window has nothing to show below its largest height, and a drag stops there. But
-        // the corner is also the way on to the larger layouts: a second drag, from there, shows the code panel.
-        // A host may have made the window taller than that for a moment, and a drag upwards from there is no such push.
+        // the corner is also the way on to the larger layouts: a second drag down, from there, shows the code panel.
         const auto largest = constrainer.getMaximumHeight(), down = event.getDistanceFromDragStartY();
+        const auto height = startBounds.getHeight() + down;
 
-        if (largest < WindowSize::leastHeightForCode && heightAtMouseDown >= largest && down > 0
-            && heightAtMouseDown + down >= WindowSize::leastHeightForCode && onRoomForCode)
+        if (largest < WindowSize::leastHeightForCode && startBounds.getHeight() == largest
+            && height >= WindowSize::leastHeightForCode && onRoomForCode)
             onRoomForCode();
 
-        ResizableCornerComponent::mouseDrag (event);
+        constrainer.setBoundsForComponent (
+            &window, startBounds.withSize (startBounds.getWidth() + event.getDistanceFromDragStartX(), height), false,
+            false, true, true);
     }
 
 private:
     juce::Component& window;
     juce::ComponentBoundsConstrainer constrainer;
-    int heightAtMouseDown = 0;
+    juce::Rectangle<int> startBounds;
     bool dragged = false;
 };
 

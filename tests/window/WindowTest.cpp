@@ -229,7 +229,7 @@ TEST_F (WindowTest, ANewUserGetsToTheEditorAndBackByTheCornerAtAnyScale)
     }
 }
 
-TEST_F (WindowTest, ADragUpwardsFromAHeightThatAHostGaveForAMomentLeavesTheCodePanelHidden)
+TEST_F (WindowTest, ADragFromASizeThatAHostGaveForAMomentGoesFromTheSizeThatTheCornerAllows)
 {
     show();
     tick();
@@ -238,7 +238,7 @@ TEST_F (WindowTest, ADragUpwardsFromAHeightThatAHostGaveForAMomentLeavesTheCodeP
     // As a host that hands the window its old height again, with the code panel, just before the drag.
     window->setSize (640, 650);
     dragCorner (-140, -30);
-    EXPECT_EQ (window->getLocalBounds(), Area (500, 310));
+    EXPECT_EQ (window->getLocalBounds(), Area (500, 280));
     EXPECT_FALSE (window->codePanel.isVisible());
 }
 
