@@ -6,8 +6,16 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <string>
+
 namespace ateliq::test
 {
+
+/// Leaves the bytes on the clipboard as another program would: JUCE keeps them as they came.
+inline void copyBytesToClipboard (const std::string& bytes)
+{
+    juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+}
 
 /// Pastes each malformed form into the field with its key, as another program would leave it on the clipboard, and
 /// expects it to come in as the code editor shows it.
@@ -16,11 +24,7 @@ inline void expectPastesAsTheEditorShowsThem (juce::TextEditor& field)
     for (const auto& form : malformedForms)
     {
         SCOPED_TRACE (platform::escaped (form.bytes));
-        const auto bytes = "ab" + form.bytes + "cd" + longTail;
-
-        // JUCE keeps the bytes as they came.
-        juce::SystemClipboard::copyTextToClipboard (
-            juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+        copyBytesToClipboard ("ab" + form.bytes + "cd" + longTail);
         field.setText ({}, false);
         field.keyPressed ({ 'v', juce::ModifierKeys::commandModifier, 0 });
 

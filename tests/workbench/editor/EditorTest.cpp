@@ -4,6 +4,7 @@
 #include "support/Malformed.h"
 #include "support/Menus.h"
 #include "support/Mouse.h"
+#include "support/Pasting.h"
 #include "support/Pixels.h"
 #include "support/Screenshot.h"
 #include "support/Wait.h"
@@ -111,11 +112,7 @@ TEST_F (EditorTest, APasteThatIsNotUtf8ComesInWithReplacements)
     for (const auto& form : test::malformedForms)
     {
         SCOPED_TRACE (platform::escaped (form.bytes));
-        const auto bytes = "    " + form.bytes + test::longTail;
-
-        // As another program would leave it: JUCE keeps the bytes as they came.
-        juce::SystemClipboard::copyTextToClipboard (
-            juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size())));
+        test::copyBytesToClipboard ("    " + form.bytes + test::longTail);
         setText ("|");
         text.keyPressed ({ 'v', Keys::commandModifier, 0 });
         text.keyPressed (commentKey);
